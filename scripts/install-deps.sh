@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config clang-format
-  rapidjson-dev libsqlite3-dev
+  rapidjson-dev libsqlite3-dev tzdata
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

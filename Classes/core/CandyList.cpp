@@ -1,0 +1,3 @@
+#include "core/CandyList.h"
+
+CandyList::CandyList(int capacity) : candies(capacity) {}

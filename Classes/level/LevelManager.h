@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <rapidjson/document.h>
+
+class Level;
+
+// The catalogue of every level in the level file, and the one level that is current.
+class LevelManager {
+  public:
+    static constexpr const char* kLevelFile = "levels/levels.json";
+
+    static LevelManager* getInstance();
+    // Tests and tools reload the catalogue after changing the level file or the progress.
+    static void destroyInstance();
+
+    ~LevelManager();
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
+    void load();
+    // Builds the catalogue from level-file text; `origin` names it in error messages.
+    void loadFromText(const std::string& text, const std::string& origin);
+
+    // A new level for number index + 1, owned by the caller; null when absent or invalid.
+    Level* getLevel(int index) const;
+    bool setCurrentLevel(int levelNumber);
+    bool gotoNextLevel();
+
+    Level* currentLevel = nullptr;
+    rapidjson::Document document;
+    int levelCount = 0;
+
+  private:
+    LevelManager();
+
+    static LevelManager* _instance;
+    std::string origin_;
+};

@@ -1,0 +1,161 @@
+#include <cstdlib>
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "data/GameData.h"
+#include "platform/Clock.h"
+#include "platform/UserDefault.h"
+#include "support/TempStore.h"
+
+namespace {
+class GameDataTest : public TempStoreTest {};
+
+// 2026-03-10 12:00 in Berlin (UTC+1).
+constexpr int64_t kBerlinNoon = 1773140400;
+}  // namespace
+
+TEST_F(GameDataTest, FreshInstall) {
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data->topLevel, 1);
+    EXPECT_EQ(data->gold, 0);
+    for (int count : data->boosterCount) {
+        EXPECT_EQ(count, 3);
+    }
+    EXPECT_EQ(data->getLevelStar(1), 0);
+    EXPECT_EQ(data->getLevelMaxScore(17), 0);
+    EXPECT_EQ(data->getTodayAvailableAds(0), 5);
+    EXPECT_EQ(data->getLastRateAbsDays(), 7);
+    EXPECT_FALSE(data->isRateClickOk());
+}
+
+TEST_F(GameDataTest, StoredValuesAreReadAtStart) {
+    qz::UserDefault* store = qz::UserDefault::getInstance();
+    store->setIntegerForKey("toplevel", -4);
+    store->setIntegerForKey("gold", 250);
+    store->setStringForKey("BoosterCount", "1,x,,7");
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data->topLevel, 1);
+    EXPECT_EQ(data->gold, 250);
+    const int expected[5] = {1, 0, 7, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(data->boosterCount[i], expected[i]) << i;
+    }
+}
+
+TEST_F(GameDataTest, BoosterStockRoundTrip) {
+    GameData* data = GameData::getInstance();
+    const int stock[5] = {0, 12, 3, 250, 1};
+    std::copy(std::begin(stock), std::end(stock), data->boosterCount);
+    data->saveBooster();
+    EXPECT_EQ(data->userDefault->getStringForKey("BoosterCount"), "0,12,3,250,1,");
+    restart();
+    GameData* reloaded = GameData::getInstance();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(reloaded->boosterCount[i], stock[i]) << i;
+    }
+}
+
+TEST(GameDataStrings, PiecesBetweenSeparators) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"3,3,3,3,3,", {"3", "3", "3", "3", "3"}},
+        {",,,", {}},
+        {"", {}},
+        {"a,,b", {"a", "b"}},
+        {"1,2,3,4,5,6,7", {"1", "2", "3", "4", "5", "6", "7"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameData::componentsSeparatedByString(c.text, ","), c.pieces) << c.text;
+    }
+}
+
+TEST_F(GameDataTest, WinningRecordsWithoutEverLoweringThem) {
+    GameData* data = GameData::getInstance();
+    data->topLevel = 5;
+    data->onLevelPass(5, 1200, 2);
+    EXPECT_EQ(data->topLevel, 6);
+    EXPECT_EQ(data->getLevelMaxScore(5), 1200);
+    EXPECT_EQ(data->getLevelStar(5), 2);
+
+    data->onLevelPass(3, 900, 1);
+    data->onLevelPass(5, 800, 1);
+    EXPECT_EQ(data->topLevel, 6);
+    EXPECT_EQ(data->getLevelMaxScore(5), 1200);
+    EXPECT_EQ(data->getLevelStar(5), 2);
+    data->onLevelPass(5, 1500, 3);
+    EXPECT_EQ(data->getLevelMaxScore(5), 1500);
+    EXPECT_EQ(data->getLevelStar(5), 3);
+    EXPECT_EQ(data->setAndGetLevelMaxScore(5, 1000), 1500);
+    EXPECT_EQ(data->setAndGetLevelMaxScore(5, 2000), 2000);
+
+    restart();
+    GameData* reloaded = GameData::getInstance();
+    EXPECT_EQ(reloaded->topLevel, 6);
+    EXPECT_EQ(reloaded->getLevelMaxScore(3), 900);
+    EXPECT_EQ(reloaded->getLevelStar(3), 1);
+}
+
+TEST_F(GameDataTest, StarsAreClamped) {
+    GameData* data = GameData::getInstance();
+    const std::pair<int, int> cases[] = {{5, 3}, {-1, 0}, {2, 2}};
+    for (auto [given, stored] : cases) {
+        data->setLevelStar(9, given);
+        EXPECT_EQ(data->getLevelStar(9), stored) << given;
+    }
+}
+
+TEST_F(GameDataTest, DebugSwitchOpensLevelsWithoutStoringThem) {
+    g_bDebugMode = true;
+    EXPECT_EQ(GameData::getInstance()->topLevel, 1600);
+    EXPECT_FALSE(qz::UserDefault::getInstance()->hasKey("toplevel"));
+}
+
+TEST_F(GameDataTest, RatePromptBookkeeping) {
+    GameData* data = GameData::getInstance();
+    qz::Clock::setNowForTesting(kBerlinNoon);
+    data->setRateAbsDays();
+    EXPECT_EQ(data->getLastRateAbsDays(), 0);
+    qz::Clock::setNowForTesting(kBerlinNoon + 3 * 86400 - 1);
+    EXPECT_EQ(data->getLastRateAbsDays(), 2);
+    qz::Clock::setNowForTesting(kBerlinNoon + 3 * 86400);
+    EXPECT_EQ(data->getLastRateAbsDays(), 3);
+
+    data->clickRateOk();
+    restart();
+    EXPECT_TRUE(GameData::getInstance()->isRateClickOk());
+}
+
+TEST_F(GameDataTest, DailyAdvertAllowanceRenewsAtLocalMidnight) {
+    const char* previous = std::getenv("TZ");
+    std::string saved = previous ? previous : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+
+    GameData* data = GameData::getInstance();
+    qz::Clock::setNowForTesting(kBerlinNoon);
+    for (int use = 0; use < 5; ++use) {
+        EXPECT_EQ(data->getTodayAvailableAds(1), 5 - use);
+        data->setTodayAdsClick(1);
+    }
+    EXPECT_EQ(data->getTodayAvailableAds(1), 0);
+    EXPECT_EQ(data->getTodayAvailableAds(2), 5);  // each offer has its own allowance
+
+    // 23:59:59 the same day, then 00:00:00 the next.
+    qz::Clock::setNowForTesting(kBerlinNoon + 12 * 3600 - 1);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 0);
+    qz::Clock::setNowForTesting(kBerlinNoon + 12 * 3600);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 5);
+    data->setTodayAdsClick(1);
+    EXPECT_EQ(data->getTodayAvailableAds(1), 4);
+
+    if (previous) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
