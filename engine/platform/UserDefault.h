@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SqliteStore.h"
+
+namespace qz {
+
+// The player's key-value store. Values are read from memory; writes are saved together at every
+// flush() and at the end of every frame that wrote something, so a frame's writes land on disk
+// all together or not at all. A read of a key stored under another type gives the default.
+class UserDefault {
+  public:
+    static UserDefault* getInstance();
+    // Saves what is pending and closes the store; the next getInstance() opens it again.
+    static void destroyInstance();
+    // The file used from the next opening on; "" restores the default:
+    // $QUENZEL_DATA_DIR/quenzel.db, else $XDG_DATA_HOME/quenzel/quenzel.db, else
+    // ~/.local/share/quenzel/quenzel.db.
+    static void setStorePath(const std::string& file);
+    static std::string getStorePath();
+    // Called by the Director at the end of every frame; does nothing when no store is open.
+    static void commitPendingFrame();
+
+    int getIntegerForKey(const char* key, int def = 0) const;
+    void setIntegerForKey(const char* key, int value);
+    bool getBoolForKey(const char* key, bool def = false) const;
+    void setBoolForKey(const char* key, bool value);
+    std::string getStringForKey(const char* key, const std::string& def = "") const;
+    void setStringForKey(const char* key, const std::string& value);
+    // Empty when absent.
+    std::vector<uint8_t> getDataForKey(const char* key) const;
+    void setDataForKey(const char* key, const void* data, size_t size);
+    bool hasKey(const char* key) const;
+    void deleteValueForKey(const char* key);
+    void flush();
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+  private:
+    UserDefault();
+    ~UserDefault();
+    template <class T>
+    T get(const char* key, T def) const;
+    void set(const char* key, StoreValue value);
+    void commit();
+
+    StoreValues _values;
+    StoreChanges _pending;
+    // Null when the store could not be opened; the game then runs on memory alone.
+    std::unique_ptr<SqliteStore> _file;
+};
+
+}  // namespace qz
