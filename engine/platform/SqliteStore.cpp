@@ -275,8 +275,8 @@ bool SqliteStore::commit(const StoreChanges& changes) {
     if (!_failureReported) {
         _failureReported = true;
         report("could not save player data to " + _path + " (" + reason +
-               "); the changes are kept in memory and written again at the next save. Free disk "
-               "space or check the file's permissions.");
+               "); the changes are kept in memory and written again at the next save. Check the "
+               "free disk space, the file's permissions and that no other program holds it.");
     }
     return false;
 }
