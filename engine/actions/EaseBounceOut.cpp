@@ -1,0 +1,29 @@
+#include "actions/EaseBounceOut.h"
+
+#include <new>
+
+#include "actions/EaseBounceIn.h"
+#include "actions/Easing.h"
+#include "actions/FinishCreate.h"
+
+namespace qz {
+
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseBounceOut();
+    return finishCreate(ease, ease && ease->initWithAction(action));
+}
+
+EaseBounceOut* EaseBounceOut::clone() const {
+    return create(_inner->clone());
+}
+
+ActionEase* EaseBounceOut::reverse() const {
+    ActionInterval* inner = _inner->reverse();
+    return inner != nullptr ? EaseBounceIn::create(inner) : nullptr;
+}
+
+float EaseBounceOut::easeTime(float t) const {
+    return easing::bounceOut(t);
+}
+
+}  // namespace qz

@@ -1,0 +1,29 @@
+#include "actions/EaseElasticOut.h"
+
+#include <new>
+
+#include "actions/EaseElasticIn.h"
+#include "actions/Easing.h"
+#include "actions/FinishCreate.h"
+
+namespace qz {
+
+EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
+    auto* ease = new (std::nothrow) EaseElasticOut();
+    return finishCreate(ease, ease && ease->initWithAction(action, period));
+}
+
+EaseElasticOut* EaseElasticOut::clone() const {
+    return create(_inner->clone(), _period);
+}
+
+EaseElastic* EaseElasticOut::reverse() const {
+    ActionInterval* inner = _inner->reverse();
+    return inner != nullptr ? EaseElasticIn::create(inner, _period) : nullptr;
+}
+
+float EaseElasticOut::easeTime(float t) const {
+    return easing::elasticOut(t, _period);
+}
+
+}  // namespace qz

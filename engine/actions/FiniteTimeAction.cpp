@@ -1,0 +1,10 @@
+#include "actions/FiniteTimeAction.h"
+
+namespace qz {
+
+FiniteTimeAction* FiniteTimeAction::reverse() const {
+    reportNoReverse();
+    return nullptr;
+}
+
+}  // namespace qz

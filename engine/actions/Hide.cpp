@@ -1,0 +1,27 @@
+#include "actions/Hide.h"
+
+#include <new>
+
+#include "actions/FinishCreate.h"
+#include "actions/Show.h"
+#include "scene/Node.h"
+
+namespace qz {
+
+Hide* Hide::create() {
+    return finishCreate(new (std::nothrow) Hide(), true);
+}
+
+void Hide::update(float) {
+    _target->setVisible(false);
+}
+
+Hide* Hide::clone() const {
+    return create();
+}
+
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
+
+}  // namespace qz

@@ -1,0 +1,27 @@
+#include "actions/Show.h"
+
+#include <new>
+
+#include "actions/FinishCreate.h"
+#include "actions/Hide.h"
+#include "scene/Node.h"
+
+namespace qz {
+
+Show* Show::create() {
+    return finishCreate(new (std::nothrow) Show(), true);
+}
+
+void Show::update(float) {
+    _target->setVisible(true);
+}
+
+Show* Show::clone() const {
+    return create();
+}
+
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
+
+}  // namespace qz
