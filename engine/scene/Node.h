@@ -151,9 +151,14 @@ class Node : public Ref {
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
-    uint8_t parentDisplayedOpacity() const;
-    Color3B parentDisplayedColor() const;
+    // What children multiply their own opacity and colour by.
+    uint8_t opacityForChildren() const { return _cascadeOpacityEnabled ? _displayedOpacity : 255; }
+    Color3B colorForChildren() const {
+        return _cascadeColorEnabled ? _displayedColor : Color3B::WHITE;
+    }
     bool pausedForNewWork() const { return _paused || !_running; }
+    // Calls `fn` for each current child that is still a child when its turn comes.
+    void forEachChild(const std::function<void(Node*)>& fn);
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -181,6 +186,7 @@ class Node : public Ref {
     bool _cascadeColorEnabled = false;
 
     bool _running = false;
+    bool _transitionFinished = false;
     bool _paused = false;
 };
 

@@ -1,0 +1,202 @@
+#include "core/Director.h"
+
+#include <cstdio>
+
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "core/EventDispatcher.h"
+#include "core/Scheduler.h"
+#include "platform/UserDefault.h"
+#include "scene/Scene.h"
+#include "scene/TransitionScene.h"
+
+namespace qz {
+
+namespace {
+
+bool isTransition(const Scene* scene) {
+    return dynamic_cast<const TransitionScene*>(scene) != nullptr;
+}
+
+bool refuseNull(const Scene* scene, const char* where) {
+    if (scene == nullptr) {
+        std::fprintf(stderr, "qz::Director::%s: null scene; check the scene's create()\n", where);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released at exit still reach the scheduler and dispatcher.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()) {}
+
+void Director::runWithScene(Scene* scene) {
+    if (refuseNull(scene, "runWithScene")) {
+        return;
+    }
+    if (_runningScene != nullptr || !_sceneStack.empty()) {
+        std::fprintf(stderr,
+                     "qz::Director::runWithScene: a scene is already running; use replaceScene "
+                     "or pushScene\n");
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (refuseNull(scene, "pushScene")) {
+        return;
+    }
+    scene->retain();
+    _sceneStack.push_back(scene);
+    _sendCleanupToScene = false;
+    _nextScene = scene;
+    _switchPending = true;
+}
+
+void Director::popScene() {
+    if (_sceneStack.empty()) {
+        return;
+    }
+    _sceneStack.back()->release();
+    _sceneStack.pop_back();
+    _sendCleanupToScene = true;
+    _nextScene = _sceneStack.empty() ? nullptr : _sceneStack.back();
+    _switchPending = true;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (refuseNull(scene, "replaceScene")) {
+        return;
+    }
+    if (_sceneStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    _sceneStack.back()->release();
+    _sceneStack.back() = scene;
+    _sendCleanupToScene = true;
+    _nextScene = scene;
+    _switchPending = true;
+}
+
+void Director::popToRootScene() {
+    // The scenes above the root and below the top were exited when covered; the top is left
+    // to the scene switch.
+    while (_sceneStack.size() > 1) {
+        Scene* scene = _sceneStack.back();
+        _sceneStack.pop_back();
+        if (scene != _runningScene) {
+            scene->cleanup();
+        }
+        scene->release();
+    }
+    if (!_sceneStack.empty()) {
+        _sendCleanupToScene = true;
+        _nextScene = _sceneStack.back();
+        _switchPending = true;
+    }
+}
+
+void Director::switchScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    _switchPending = false;
+    if (next == _runningScene) {
+        return;
+    }
+    Scene* previous = _runningScene;
+    // A transition takes over the outgoing scene's exit itself.
+    if (previous != nullptr && !isTransition(next)) {
+        if (previous->isRunning()) {
+            previous->onExitTransitionDidStart();
+            previous->onExit();
+        }
+        if (_sendCleanupToScene) {
+            previous->cleanup();
+        }
+    }
+    _runningScene = next;
+    if (next != nullptr) {
+        next->retain();
+        if (!next->isRunning()) {
+            next->onEnter();
+            next->onEnterTransitionDidFinish();
+        }
+    }
+    if (previous != nullptr) {
+        previous->release();
+    }
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    _designSize = Size(width, height);
+    _resolutionPolicy = policy;
+}
+
+void Director::mainLoop(float dt) {
+    if (_animationStopped) {
+        return;
+    }
+    if (!_paused) {
+        _scheduler->update(dt);
+        _actionManager->update(dt);
+    }
+    if (_switchPending) {
+        switchScene();
+    }
+    for (size_t i = 0; i < _frameEndListeners.size(); ++i) {
+        _frameEndListeners[i]();
+    }
+    UserDefault::commitPendingFrame();
+    AutoreleasePool::getInstance()->clear();
+    ++_totalFrames;
+}
+
+void Director::addFrameEndListener(std::function<void()> listener) {
+    _frameEndListeners.push_back(std::move(listener));
+}
+
+void Director::reset() {
+    if (_runningScene != nullptr) {
+        Scene* running = _runningScene;
+        _runningScene = nullptr;
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+        running->release();
+    }
+    for (Scene* scene : _sceneStack) {
+        if (scene->isRunning()) {
+            scene->onExit();
+        }
+        scene->cleanup();
+        scene->release();
+    }
+    _sceneStack.clear();
+    _nextScene = nullptr;
+    _switchPending = false;
+    _sendCleanupToScene = false;
+    _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    _animationInterval = 1.f / 60.f;
+    _animationStopped = false;
+    _paused = false;
+    _totalFrames = 0;
+    AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace qz

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "base/Types.h"
+
+namespace qz {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+// How the design resolution maps onto the window; the whole design area is always visible.
+enum class ResolutionPolicy { EXACT_FIT };
+
+// Owns the scene stack and steps the world one frame at a time. Scene changes requested during
+// a frame take effect at that frame's scene-switching step.
+class Director {
+  public:
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
+    void runWithScene(Scene* scene);
+    // The running scene waits underneath, exited but not cleaned up.
+    void pushScene(Scene* scene);
+    // With only one scene left, no scene runs afterwards.
+    void popScene();
+    void replaceScene(Scene* scene);
+    void popToRootScene();
+    Scene* getRunningScene() const { return _runningScene; }
+    // Whether the scene being left is cleaned up (replace, pop) or kept (push).
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+
+    void setAnimationInterval(float seconds) { _animationInterval = seconds; }
+    float getAnimationInterval() const { return _animationInterval; }
+    // While stopped, mainLoop does nothing at all.
+    void stopAnimation() { _animationStopped = true; }
+    void startAnimation() { _animationStopped = false; }
+    bool isAnimationStopped() const { return _animationStopped; }
+    // While paused, schedules and actions stand still; scene changes still happen.
+    void pause() { _paused = true; }
+    void resume() { _paused = false; }
+    bool isPaused() const { return _paused; }
+
+    void setDesignResolutionSize(float width, float height,
+                                 ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT);
+    ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
+    Size getWinSize() const { return _designSize; }
+    Size getVisibleSize() const { return _designSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+
+    // One frame: scheduler, actions, scene switching, frame-end listeners, the store's commit,
+    // then the autorelease pool.
+    void mainLoop(float dt);
+    // Called in the order added, at the end of every frame.
+    void addFrameEndListener(std::function<void()> listener);
+    unsigned getTotalFrames() const { return _totalFrames; }
+
+    // Ends every scene and drops all schedules, actions and event listeners, so that a test
+    // starts from nothing. Frame-end listeners and the design resolution stay.
+    void reset();
+
+  private:
+    Director();
+
+    void switchScene();
+
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
+
+    std::vector<Scene*> _sceneStack;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    bool _switchPending = false;
+    bool _sendCleanupToScene = false;
+
+    float _animationInterval = 1.f / 60.f;
+    bool _animationStopped = false;
+    bool _paused = false;
+    Size _designSize;
+    ResolutionPolicy _resolutionPolicy = ResolutionPolicy::EXACT_FIT;
+    std::vector<std::function<void()>> _frameEndListeners;
+    unsigned _totalFrames = 0;
+};
+
+}  // namespace qz

@@ -1,0 +1,7 @@
+#include "core/Event.h"
+
+namespace qz {
+
+Event::~Event() = default;
+
+}  // namespace qz

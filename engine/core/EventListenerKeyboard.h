@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include "core/EventKeyboard.h"
+#include "core/EventListener.h"
+
+namespace qz {
+
+class EventListenerKeyboard : public EventListener {
+  public:
+    static EventListenerKeyboard* create();
+
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+
+  private:
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+};
+
+}  // namespace qz

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "scene/Node.h"
+
+namespace qz {
+
+// A full-screen node that input listeners are usually bound to.
+class Layer : public Node {
+  public:
+    static Layer* create();
+    bool init() override;
+
+  protected:
+    Layer() = default;
+};
+
+}  // namespace qz
