@@ -168,30 +168,36 @@ void Director::addFrameEndListener(std::function<void()> listener) {
 }
 
 void Director::reset() {
-    if (_runningScene != nullptr) {
-        Scene* running = _runningScene;
-        _runningScene = nullptr;
+    Scene* running = _runningScene;
+    _runningScene = nullptr;
+    if (running != nullptr) {
         if (running->isRunning()) {
             running->onExitTransitionDidStart();
             running->onExit();
         }
         running->cleanup();
-        running->release();
     }
     for (Scene* scene : _sceneStack) {
-        if (scene->isRunning()) {
-            scene->onExit();
+        if (scene != running) {
+            // Only the incoming scene of an interrupted transition can still be running here.
+            if (scene->isRunning()) {
+                scene->onExit();
+            }
+            scene->cleanup();
         }
-        scene->cleanup();
         scene->release();
     }
     _sceneStack.clear();
+    if (running != nullptr) {
+        running->release();
+    }
     _nextScene = nullptr;
     _switchPending = false;
     _sendCleanupToScene = false;
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
+    _frameEndListeners.clear();
     _animationInterval = 1.f / 60.f;
     _animationStopped = false;
     _paused = false;

@@ -61,8 +61,8 @@ class Director {
     void addFrameEndListener(std::function<void()> listener);
     unsigned getTotalFrames() const { return _totalFrames; }
 
-    // Ends every scene and drops all schedules, actions and event listeners, so that a test
-    // starts from nothing. Frame-end listeners and the design resolution stay.
+    // Ends every scene and drops all schedules, actions, event and frame-end listeners, so that
+    // a test starts from nothing. The design resolution stays.
     void reset();
 
   private:

@@ -227,9 +227,11 @@ TEST(NodeTest, SchedulesAndActionsWaitWhileNotRunningOrPaused) {
     runner.step(2);
     EXPECT_EQ(ticks, 5);
 
+    node->retain();
     node->removeFromParentAndCleanup(true);
     EXPECT_FALSE(node->isScheduled("tick"));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    node->release();
 }
 
 class UpdateCounter : public Node {
