@@ -13,7 +13,8 @@ class Action : public Ref {
     static constexpr int INVALID_TAG = -1;
 
     virtual void startWithTarget(Node* target);
-    // Called when the action has finished; forgets the target.
+    // Called when the action has finished or is removed, possibly from inside its own step;
+    // forgets the target, and composite actions drive no further children once stopped.
     virtual void stop();
     virtual void step(float dt) = 0;
     // t is the fraction done, 0 at the start and 1 at the end. Actions not driven by a fraction

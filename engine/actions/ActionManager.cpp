@@ -41,7 +41,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAllActions() {
     for (Entry& entry : _entries) {
         for (Slot& slot : entry.slots) {
-            markRemoved(entry, slot);
+            removeSlot(entry, slot);
         }
     }
     collect();
@@ -53,7 +53,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     for (Slot& slot : entry->slots) {
-        markRemoved(*entry, slot);
+        removeSlot(*entry, slot);
     }
     collect();
 }
@@ -68,7 +68,7 @@ void ActionManager::removeAction(Action* action) {
     }
     for (Slot& slot : entry->slots) {
         if (!slot.removed && slot.action == action) {
-            markRemoved(*entry, slot);
+            removeSlot(*entry, slot);
             break;
         }
     }
@@ -82,7 +82,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
     for (Slot& slot : entry->slots) {
         if (!slot.removed && slot.action->getTag() == tag) {
-            markRemoved(*entry, slot);
+            removeSlot(*entry, slot);
             break;
         }
     }
@@ -141,8 +141,7 @@ void ActionManager::update(float dt) {
             slot.action->step(dt);
             Slot& after = _entries[e].slots[s];
             if (!after.removed && slot.action->isDone()) {
-                slot.action->stop();
-                markRemoved(_entries[e], after);
+                removeSlot(_entries[e], after);
             }
         }
     }
@@ -184,11 +183,12 @@ uint32_t ActionManager::claimEntry(Node* target, bool paused) {
     return index;
 }
 
-void ActionManager::markRemoved(Entry& entry, Slot& slot) {
+void ActionManager::removeSlot(Entry& entry, Slot& slot) {
     if (slot.removed) {
         return;
     }
     slot.removed = true;
+    slot.action->stop();
     if (!entry.dirty) {
         entry.dirty = true;
         _dirtyEntries.push_back(static_cast<uint32_t>(&entry - _entries.data()));

@@ -13,8 +13,8 @@ class Node;
 
 // Steps every running action once a frame. It retains each action and, while the target has
 // actions, the target. Actions may stop themselves, each other or their own node during a
-// step: removal only marks them, and they are let go after the frame's steps. Actions added
-// during a step first step in the next update.
+// step: a removed action is stopped at once, but it and its node are let go only after the
+// frame's steps. Actions added during a step first step in the next update.
 class ActionManager : public Ref {
   public:
     ActionManager() = default;
@@ -54,7 +54,8 @@ class ActionManager : public Ref {
     Entry* findEntry(const Node* target);
     std::vector<IndexItem>::const_iterator indexPosition(const Node* target) const;
     uint32_t claimEntry(Node* target, bool paused);
-    void markRemoved(Entry& entry, Slot& slot);
+    // Stops the action and marks its slot for collect().
+    void removeSlot(Entry& entry, Slot& slot);
     // Drops removed actions, frees empty entries and lets go of what they held.
     void collect();
 

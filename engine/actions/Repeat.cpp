@@ -52,6 +52,9 @@ void Repeat::update(float t) {
         t >= 1.0f ? _times : std::min(_times, static_cast<unsigned>(std::max(0.0f, loops)));
     while (_completed < reached) {
         _inner->update(1.0f);
+        if (_target == nullptr) {
+            return;  // what the action did stopped the repeat
+        }
         _inner->stop();
         ++_completed;
         if (_completed < _times) {

@@ -43,7 +43,8 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     _inner->step(dt);
-    if (!_inner->isDone()) {
+    // Stopped by what the action did, or not at its end yet.
+    if (_target == nullptr || !_inner->isDone()) {
         return;
     }
     // Carry the time past the end into the next run so the rhythm does not drift.
@@ -51,7 +52,9 @@ void RepeatForever::step(float dt) {
     _inner->stop();
     _inner->startWithTarget(_target);
     _inner->step(0.0f);
-    _inner->step(overshoot);
+    if (_target != nullptr) {
+        _inner->step(overshoot);
+    }
 }
 
 bool RepeatForever::isDone() const {

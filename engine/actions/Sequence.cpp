@@ -61,12 +61,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_last >= 0) {
-        _one->stop();
-    }
-    if (_last == 1) {
-        _two->stop();
-    }
+    _one->stop();
+    _two->stop();
     ActionInterval::stop();
 }
 
@@ -85,6 +81,9 @@ void Sequence::update(float t) {
         if (_last != 1) {
             // The first action always lands on its end value before the second begins.
             _one->update(1.0f);
+            if (_target == nullptr) {
+                return;  // what the first action did stopped the sequence
+            }
             _two->startWithTarget(_target);
         }
     } else if (_last == 1 && _two->getDuration() > 0.0f) {

@@ -82,7 +82,9 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
     _one->update(t);
-    _two->update(t);
+    if (_target != nullptr) {  // not stopped by what the first action did
+        _two->update(t);
+    }
 }
 
 Spawn* Spawn::clone() const {
