@@ -41,7 +41,6 @@ class Director {
     // While stopped, mainLoop does nothing at all.
     void stopAnimation() { _animationStopped = true; }
     void startAnimation() { _animationStopped = false; }
-    bool isAnimationStopped() const { return _animationStopped; }
     // While paused, schedules and actions stand still; scene changes still happen.
     void pause() { _paused = true; }
     void resume() { _paused = false; }
