@@ -104,6 +104,8 @@ class ActionTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        _root->onExit();
+        _root->cleanup();
         _root->release();
         Director::getInstance()->reset();
         Director::getInstance()->mainLoop(0.0f);
