@@ -67,7 +67,8 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    const int found = t < _split ? 0 : 1;
+    // An ease may dip below 0; with no first half that still belongs to the second.
+    const int found = t < _split && _split > 0.0f ? 0 : 1;
     float local = 1.0f;
     if (found == 0) {
         local = t / _split;
