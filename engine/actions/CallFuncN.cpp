@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

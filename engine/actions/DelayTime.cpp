@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

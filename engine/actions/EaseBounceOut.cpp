@@ -4,7 +4,7 @@
 
 #include "actions/EaseBounceIn.h"
 #include "actions/Easing.h"
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

@@ -4,7 +4,7 @@
 
 #include "actions/EaseElasticOut.h"
 #include "actions/Easing.h"
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "actions/Easing.h"
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

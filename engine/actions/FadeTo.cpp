@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 #include "actions/Lerp.h"
 #include "scene/Node.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 #include "actions/Lerp.h"
 #include "scene/Node.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

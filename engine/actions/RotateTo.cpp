@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "actions/DelayTime.h"
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

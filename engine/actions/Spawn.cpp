@@ -5,7 +5,7 @@
 #include <new>
 
 #include "actions/DelayTime.h"
-#include "actions/FinishCreate.h"
+#include "base/FinishCreate.h"
 #include "actions/Sequence.h"
 
 namespace qz {

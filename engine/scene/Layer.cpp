@@ -2,18 +2,14 @@
 
 #include <new>
 
+#include "base/FinishCreate.h"
 #include "core/Director.h"
 
 namespace qz {
 
 Layer* Layer::create() {
     auto* layer = new (std::nothrow) Layer();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(layer, layer != nullptr && layer->init());
 }
 
 bool Layer::init() {

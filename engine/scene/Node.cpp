@@ -6,6 +6,7 @@
 #include <new>
 
 #include "actions/ActionManager.h"
+#include "base/FinishCreate.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scheduler.h"
@@ -50,12 +51,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* node = new (std::nothrow) Node();
-    if (node != nullptr && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return finishCreate(node, node != nullptr && node->init());
 }
 
 bool Node::init() {

@@ -2,18 +2,14 @@
 
 #include <new>
 
+#include "base/FinishCreate.h"
 #include "core/Director.h"
 
 namespace qz {
 
 Scene* Scene::create() {
     auto* scene = new (std::nothrow) Scene();
-    if (scene != nullptr && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return finishCreate(scene, scene != nullptr && scene->init());
 }
 
 bool Scene::init() {

@@ -2,16 +2,14 @@
 
 #include <new>
 
+#include "base/FinishCreate.h"
+
 namespace qz {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
     auto* transition = new (std::nothrow) TransitionFade();
-    if (transition != nullptr && transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return finishCreate(transition,
+                        transition != nullptr && transition->initWithDuration(duration, scene));
 }
 
 }  // namespace qz

@@ -134,6 +134,10 @@ struct EaseCase {
     float t;
     float expected;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<EaseCase> kEaseCases = {
     // 1 - cos(t pi / 2)
@@ -192,6 +196,10 @@ struct EndCase {
     std::function<FiniteTimeAction*()> make;
     Look end;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 Look at(float x, float y) {
     Look look;
@@ -300,6 +308,10 @@ struct ReverseCase {
     const char* name;
     std::function<FiniteTimeAction*()> make;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const ReverseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<ReverseCase> kReverseCases = {
     {"MoveBy", [] { return MoveBy::create(0.25f, Vec2(12, -3)); }},
@@ -482,6 +494,10 @@ struct TearDownCase {
     int laterCalls;
     int nodesLeft;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const TearDownCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<TearDownCase> kTearDownCases = {
     {"removes its own node", [](Node* self, Node*) { self->removeFromParent(); }, 1, 1},
