@@ -17,9 +17,7 @@ constexpr int kLevels = 100;
 
 // The shipped levels repeated up to a campaign-sized file.
 std::string hundredLevelFile() {
-    qz::FileUtils* files = qz::FileUtils::getInstance();
-    files->addSearchPath(QZ_RESOURCE_DIR);
-    std::string shipped = files->getStringFromFile(LevelManager::kLevelFile);
+    std::string shipped = qz::FileUtils::getInstance()->getStringFromFile(LevelManager::kLevelFile);
     size_t open = shipped.find('[');
     size_t close = shipped.rfind(']');
     if (open == std::string::npos || close == std::string::npos || close <= open) {
@@ -49,6 +47,7 @@ LevelManager* benchCatalogue() {
             std::exit(1);
         }
         qz::UserDefault::setStorePath(std::string(dir) + "/quenzel.db");
+        qz::FileUtils::getInstance()->addSearchPath(QZ_RESOURCE_DIR);
         return LevelManager::getInstance();
     }();
     return catalogue;
@@ -66,8 +65,8 @@ void BM_ParseAndBuildEveryLevel(benchmark::State& state) {
         }
         built += catalogue->levelCount;
     }
-    state.counters["us_per_level"] =
-        benchmark::Counter(built * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_level"] =
+        benchmark::Counter(built, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParseAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
 
