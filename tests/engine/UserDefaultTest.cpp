@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Director.h"
 #include "platform/UserDefault.h"
 
 namespace fs = std::filesystem;
@@ -192,7 +193,7 @@ TEST_F(UserDefaultTest, FrameWritesLandTogetherAtFrameEnd) {
     EXPECT_EQ(committedInt(_store, "gold"), std::nullopt);
     EXPECT_EQ(committedInt(_store, "star5"), std::nullopt);
 
-    UserDefault::commitPendingFrame();
+    qz::Director::getInstance()->mainLoop(1.0f / 60.0f);
     EXPECT_EQ(committedInt(_store, "gold"), 100);
     EXPECT_EQ(committedInt(_store, "star5"), 3);
 
