@@ -108,8 +108,8 @@ void SoundManager::preloadSounds() {
     for (const char* file : szMusicFiles) {
         qz::AudioEngine::preloadMusic(file);
     }
-    for (const char* file : szEffectFiles) {
-        qz::AudioEngine::preloadEffect(file);
+    for (int value = 0; value < kEffectCount; ++value) {
+        qz::AudioEngine::preloadEffect(getEffectFileName(static_cast<SoundEffect>(value)));
     }
 }
 

@@ -28,7 +28,7 @@ finish_voice() {
         eighths=$((eighths + count))
     done
     ((eighths == bars * 8)) || die "a $inst voice lasts $eighths eighths instead of $((bars * 8))"
-    file="$work/tune.$(basename "$name").${#voices[@]}.wav"
+    file="$work/tune.$(basename "$name").$((${#voices[@]} / 3)).wav"
     # shellcheck disable=SC2086 # the voice's effects are a list of sox arguments
     $SOX -r "$RATE" -c "${#delays[@]}" -n -b 16 -c 1 "$file" \
         synth "$vlen" "${specs[@]}" delay "${delays[@]}" remix - $veff
