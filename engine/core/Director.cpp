@@ -7,7 +7,11 @@
 #include "core/EventDispatcher.h"
 #include "core/Scheduler.h"
 #include "platform/UserDefault.h"
+#include "renderer/HeadlessRenderer.h"
+#include "scene/BMFontConfiguration.h"
 #include "scene/Scene.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
 #include "scene/TransitionScene.h"
 
 namespace qz {
@@ -37,7 +41,20 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()) {}
+      _eventDispatcher(new EventDispatcher()),
+      _headlessRenderer(new HeadlessRenderer()),
+      _renderer(_headlessRenderer) {}
+
+void Director::setRenderer(Renderer* renderer) {
+    Renderer* next = renderer != nullptr ? renderer : _headlessRenderer;
+    if (next == _renderer) {
+        return;
+    }
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    BMFontConfiguration::purgeCache();
+    TextureCache::getInstance()->removeAllTextures();
+    _renderer = next;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (refuseNull(scene, "runWithScene")) {
@@ -155,6 +172,11 @@ void Director::mainLoop(float dt) {
     if (_switchPending) {
         switchScene();
     }
+    _renderer->beginFrame(Color4B::BLACK);
+    if (_runningScene != nullptr) {
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY);
+    }
+    _renderer->endFrame();
     for (size_t i = 0; i < _frameEndListeners.size(); ++i) {
         _frameEndListeners[i]();
     }

@@ -9,6 +9,8 @@ namespace qz {
 
 class ActionManager;
 class EventDispatcher;
+class HeadlessRenderer;
+class Renderer;
 class Scene;
 class Scheduler;
 
@@ -24,6 +26,12 @@ class Director {
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
+    // Not owned; null puts the director's own headless renderer back. Textures belong to the
+    // renderer that made them, so a change drops the texture, sprite-frame and font caches, and
+    // a renderer must outlive every texture it made (reset the director before removing it).
+    void setRenderer(Renderer* renderer);
+    Renderer* getRenderer() const { return _renderer; }
 
     void runWithScene(Scene* scene);
     // The running scene waits underneath, exited but not cleaned up.
@@ -53,8 +61,8 @@ class Director {
     Size getVisibleSize() const { return _designSize; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
 
-    // One frame: scheduler, actions, scene switching, frame-end listeners, the store's commit,
-    // then the autorelease pool.
+    // One frame: scheduler, actions, scene switching, drawing of the running scene, frame-end
+    // listeners, the store's commit, then the autorelease pool.
     void mainLoop(float dt);
     // Called in the order added, at the end of every frame.
     void addFrameEndListener(std::function<void()> listener);
@@ -72,6 +80,8 @@ class Director {
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     EventDispatcher* _eventDispatcher;
+    HeadlessRenderer* _headlessRenderer;
+    Renderer* _renderer;
 
     std::vector<Scene*> _sceneStack;
     Scene* _runningScene = nullptr;

@@ -363,6 +363,23 @@ void Node::setCascadeColorEnabled(bool enabled) {
     }
 }
 
+void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+    if (!_visible) {
+        return;
+    }
+    const AffineTransform nodeToWorld = getNodeToParentTransform().followedBy(parentToWorld);
+    size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        _children[i]->visit(renderer, nodeToWorld);
+    }
+    draw(renderer, nodeToWorld);
+    for (; i < _children.size(); ++i) {
+        _children[i]->visit(renderer, nodeToWorld);
+    }
+}
+
+void Node::draw(Renderer*, const AffineTransform&) {}
+
 void Node::onEnter() {
     _running = true;
     _transitionFinished = false;

@@ -13,6 +13,7 @@ namespace qz {
 
 class Action;
 class EventDispatcher;
+class Renderer;
 
 class Node : public Ref {
   public:
@@ -104,6 +105,15 @@ class Node : public Ref {
     void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // Draws the subtree unless invisible: children with negative z, the node, then the rest.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    // Draws the node alone; nodeToWorld maps its content space to design coordinates.
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
+    // The displayed colour and opacity as one vertex colour.
+    Color4B getDisplayedColor4B() const {
+        return Color4B(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+    }
 
     // Overrides call the base version; it propagates to the children.
     virtual void onEnter();
