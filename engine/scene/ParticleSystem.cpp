@@ -1,0 +1,135 @@
+#include "scene/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+constexpr unsigned kSeed = 20261223u;
+constexpr float kPi = 3.14159265358979f;
+// Counts of particles to emit are compared with this slack so that a rate times an exact
+// frame count is not one short from rounding.
+constexpr double kEmitSlack = 1e-6;
+
+float clamp01(float v) {
+    return std::min(1.f, std::max(0.f, v));
+}
+
+Color4F clampColor(const Color4F& c) {
+    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
+}
+
+}  // namespace
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    ParticleSystemConfig config;
+    return ParticleSystemConfig::loadFromFile(plistFile, &config) && initWithConfig(config);
+}
+
+bool ParticleSystem::initWithConfig(const ParticleSystemConfig& config) {
+    if (!Node::init()) {
+        return false;
+    }
+    _config = config;
+    _particles.reserve(static_cast<size_t>(config.maxParticles));
+    setPosition(config.sourcePosition);
+    resetSystem();
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _elapsed = _config.duration;
+    _emitCounter = 0.0;
+}
+
+void ParticleSystem::resetSystem() {
+    _active = true;
+    _elapsed = 0.f;
+    _emitCounter = 0.0;
+    _particles.clear();
+}
+
+float ParticleSystem::spread() {
+    return std::uniform_real_distribution<float>(-1.f, 1.f)(_random);
+}
+
+Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) {
+    Color4F c;
+    c.r = vary(base.r, variance.r);
+    c.g = vary(base.g, variance.g);
+    c.b = vary(base.b, variance.b);
+    c.a = vary(base.a, variance.a);
+    return clampColor(c);
+}
+
+void ParticleSystem::emitParticle() {
+    const ParticleSystemConfig& c = _config;
+    Particle p;
+    p.timeToLive = std::max(0.f, vary(c.life, c.lifeVar));
+    p.pos = Vec2(c.posVar.x * spread(), c.posVar.y * spread());
+    p.birthPlace = convertToWorldSpace(Vec2::ZERO);
+    const float angle = vary(c.angle, c.angleVar) * kPi / 180.f;
+    const float speed = vary(c.speed, c.speedVar);
+    p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+    p.color = varyColor(c.startColor, c.startColorVar);
+    const Color4F end = varyColor(c.endColor, c.endColorVar);
+    p.size = std::max(0.f, vary(c.startSize, c.startSizeVar));
+    const float endSize = std::max(0.f, vary(c.endSize, c.endSizeVar));
+    p.rotation = vary(c.startSpin, c.startSpinVar);
+    const float endSpin = vary(c.endSpin, c.endSpinVar);
+    if (p.timeToLive > 0.f) {
+        const float inv = 1.f / p.timeToLive;
+        p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv,
+                        (end.b - p.color.b) * inv, (end.a - p.color.a) * inv};
+        p.deltaSize = (endSize - p.size) * inv;
+        p.deltaRotation = (endSpin - p.rotation) * inv;
+    }
+    _particles.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (_active && _config.emissionRate > 0.f) {
+        _emitCounter += static_cast<double>(_config.emissionRate) * dt;
+        while (_emitCounter >= 1.0 - kEmitSlack && getParticleCount() < _config.maxParticles) {
+            emitParticle();
+            _emitCounter -= 1.0;
+        }
+        _emitCounter = std::max(0.0, _emitCounter);
+        if (getParticleCount() >= _config.maxParticles) {
+            _emitCounter = 0.0;
+        }
+    }
+    if (_active) {
+        _elapsed += dt;
+        if (_config.duration != ParticleSystemConfig::DURATION_INFINITY &&
+            _elapsed >= _config.duration) {
+            stopSystem();
+        }
+    }
+    for (size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0.f) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.velocity += _config.gravity * dt;
+        p.pos += p.velocity * dt;
+        p.color = clampColor({p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                              p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt});
+        p.size = std::max(0.f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+    if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent() != nullptr) {
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace qz

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scene/Node.h"
+#include "scene/ParticleSystemConfig.h"
+
+namespace qz {
+
+// An emitter of short-lived points, stepped by the frame dt. Its random numbers come from a
+// generator of its own with a fixed seed, so particles never disturb the game's random sequence
+// and the same frames give the same particles.
+class ParticleSystem : public Node {
+  public:
+    struct Particle {
+        Vec2 pos;
+        // Where the emitter was in the world when the particle was born (free particles).
+        Vec2 birthPlace;
+        Vec2 velocity;
+        Color4F color;
+        Color4F deltaColor;
+        float size = 0.f;
+        float deltaSize = 0.f;
+        float rotation = 0.f;
+        float deltaRotation = 0.f;
+        float timeToLive = 0.f;
+    };
+
+    bool initWithFile(const std::string& plistFile);
+    virtual bool initWithConfig(const ParticleSystemConfig& config);
+
+    void update(float dt) override;
+
+    // Stops emitting; live particles play out.
+    void stopSystem();
+    // Drops every particle and emits again from the start of the duration.
+    void resetSystem();
+    bool isActive() const { return _active; }
+    // Once stopped (by its duration or stopSystem) and empty, it removes itself from its parent.
+    void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
+    bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
+
+    int getParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& getParticles() const { return _particles; }
+    const ParticleSystemConfig& getConfig() const { return _config; }
+    int getTotalParticles() const { return _config.maxParticles; }
+    float getDuration() const { return _config.duration; }
+    void setDuration(float duration) { _config.duration = duration; }
+    float getEmissionRate() const { return _config.emissionRate; }
+    void setEmissionRate(float rate) { _config.emissionRate = rate; }
+    float getLife() const { return _config.life; }
+    void setLife(float life) { _config.life = life; }
+    float getLifeVar() const { return _config.lifeVar; }
+    void setLifeVar(float lifeVar) { _config.lifeVar = lifeVar; }
+
+  protected:
+    ParticleSystem() = default;
+
+  private:
+    void emitParticle();
+    // Uniform in [-1, 1].
+    float spread();
+    float vary(float base, float variance) { return base + variance * spread(); }
+    Color4F varyColor(const Color4F& base, const Color4F& variance);
+
+    ParticleSystemConfig _config;
+    std::vector<Particle> _particles;
+    std::mt19937 _random;
+    bool _active = false;
+    bool _autoRemoveOnFinish = false;
+    float _elapsed = 0.f;
+    double _emitCounter = 0.0;
+};
+
+}  // namespace qz

@@ -1,0 +1,198 @@
+#include "scene/ParticleSystemConfig.h"
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+
+#include "platform/FileUtils.h"
+
+namespace qz {
+
+namespace {
+
+using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
+
+class Reader {
+  public:
+    Reader(plist_t dict, const std::string& where) : _dict(dict), _where(where) {}
+
+    bool ok() const { return _ok; }
+
+    // Missing keys keep the default; a key of the wrong kind is a fault.
+    void number(const char* key, float* out) {
+        plist_t item = plist_dict_get_item(_dict, key);
+        if (item == nullptr) {
+            return;
+        }
+        double value = 0;
+        if (plist_get_node_type(item) == PLIST_REAL) {
+            plist_get_real_val(item, &value);
+        } else if (plist_get_node_type(item) == PLIST_UINT) {
+            uint64_t raw = 0;
+            plist_get_uint_val(item, &raw);
+            value = static_cast<double>(static_cast<int64_t>(raw));
+        } else {
+            fail(key, "must be a <real> or an <integer>");
+            return;
+        }
+        if (!std::isfinite(value)) {
+            fail(key, "must be a finite number");
+            return;
+        }
+        *out = static_cast<float>(value);
+    }
+
+    void flag(const char* key, bool* out) {
+        plist_t item = plist_dict_get_item(_dict, key);
+        if (item == nullptr) {
+            return;
+        }
+        if (plist_get_node_type(item) == PLIST_BOOLEAN) {
+            uint8_t value = 0;
+            plist_get_bool_val(item, &value);
+            *out = value != 0;
+            return;
+        }
+        float value = 0;
+        number(key, &value);
+        *out = value != 0;
+    }
+
+    void text(const char* key, std::string* out) {
+        plist_t item = plist_dict_get_item(_dict, key);
+        if (item == nullptr) {
+            return;
+        }
+        if (plist_get_node_type(item) != PLIST_STRING) {
+            fail(key, "must be a <string>");
+            return;
+        }
+        uint64_t length = 0;
+        const char* chars = plist_get_string_ptr(item, &length);
+        out->assign(chars, length);
+    }
+
+    void vec(const char* keyX, const char* keyY, Vec2* out) {
+        number(keyX, &out->x);
+        number(keyY, &out->y);
+    }
+
+    void color(const std::string& prefix, Color4F* out) {
+        number((prefix + "Red").c_str(), &out->r);
+        number((prefix + "Green").c_str(), &out->g);
+        number((prefix + "Blue").c_str(), &out->b);
+        number((prefix + "Alpha").c_str(), &out->a);
+    }
+
+    void fail(const std::string& key, const std::string& what) {
+        if (_ok) {
+            std::cerr << "particle file " << _where << ": key \"" << key << "\" " << what
+                      << "; fix the file (see engine/scene/ParticleSystemREADME.md)\n";
+        }
+        _ok = false;
+    }
+
+  private:
+    plist_t _dict;
+    const std::string& _where;
+    bool _ok = true;
+};
+
+std::string folderOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool ParticleSystemConfig::loadFromFile(const std::string& file, ParticleSystemConfig* out) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        std::cerr << "particle file " << file << " not found in the search paths\n";
+        return false;
+    }
+    if (!loadFromString(FileUtils::getInstance()->getStringFromFile(path), file, out)) {
+        return false;
+    }
+    out->folder = folderOf(file);
+    return true;
+}
+
+bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::string& where,
+                                          ParticleSystemConfig* out) {
+    plist_t root = nullptr;
+    if (!xml.empty()) {
+        plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    }
+    PlistPtr owner(root, plist_free);
+    if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) {
+        std::cerr << "particle file " << where
+                  << " is not an XML property list holding a <dict>; rewrite it as one\n";
+        return false;
+    }
+    ParticleSystemConfig c;
+    Reader r(root, where);
+    float maxParticles = 0;
+    float emitterType = 0;
+    float positionType = 0;
+    float emissionRate = -1;
+    c.endSize = -1;
+    r.number("maxParticles", &maxParticles);
+    r.number("emitterType", &emitterType);
+    r.number("duration", &c.duration);
+    r.number("emissionRate", &emissionRate);
+    r.number("particleLifespan", &c.life);
+    r.number("particleLifespanVariance", &c.lifeVar);
+    r.number("angle", &c.angle);
+    r.number("angleVariance", &c.angleVar);
+    r.number("speed", &c.speed);
+    r.number("speedVariance", &c.speedVar);
+    r.vec("gravityx", "gravityy", &c.gravity);
+    r.vec("sourcePositionx", "sourcePositiony", &c.sourcePosition);
+    r.vec("sourcePositionVariancex", "sourcePositionVariancey", &c.posVar);
+    r.number("startParticleSize", &c.startSize);
+    r.number("startParticleSizeVariance", &c.startSizeVar);
+    r.number("finishParticleSize", &c.endSize);
+    r.number("finishParticleSizeVariance", &c.endSizeVar);
+    r.color("startColor", &c.startColor);
+    r.color("startColorVariance", &c.startColorVar);
+    r.color("finishColor", &c.endColor);
+    r.color("finishColorVariance", &c.endColorVar);
+    r.number("rotationStart", &c.startSpin);
+    r.number("rotationStartVariance", &c.startSpinVar);
+    r.number("rotationEnd", &c.endSpin);
+    r.number("rotationEndVariance", &c.endSpinVar);
+    r.number("positionType", &positionType);
+    r.flag("blendAdditive", &c.blendAdditive);
+    r.text("textureFileName", &c.textureName);
+    if (!r.ok()) {
+        return false;
+    }
+    if (maxParticles < 1) {
+        r.fail("maxParticles", "must be present and at least 1");
+    } else if (emitterType != 0) {
+        r.fail("emitterType", "must be 0 (gravity); radius emitters are not supported");
+    } else if (c.life < 0 || c.lifeVar < 0) {
+        r.fail("particleLifespan", "and its variance must not be negative");
+    } else if (c.duration < 0 && c.duration != DURATION_INFINITY) {
+        r.fail("duration", "must be -1 (forever) or not negative");
+    } else if (emissionRate < 0 && c.life <= 0) {
+        r.fail("emissionRate", "must be given when particleLifespan is 0");
+    }
+    if (!r.ok()) {
+        return false;
+    }
+    c.maxParticles = static_cast<int>(maxParticles);
+    c.emissionRate = emissionRate >= 0 ? emissionRate : maxParticles / c.life;
+    if (c.endSize < 0) {
+        c.endSize = c.startSize;
+    }
+    c.freeParticles = positionType != 2;
+    *out = c;
+    return true;
+}
+
+}  // namespace qz

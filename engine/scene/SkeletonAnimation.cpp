@@ -1,0 +1,239 @@
+#include "scene/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <new>
+#include <utility>
+
+#include "base/FinishCreate.h"
+#include "platform/FileUtils.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrameCache.h"
+
+namespace qz {
+
+namespace {
+
+float mix(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+SkeletonKey poseAt(const std::vector<SkeletonKey>& keys, float time) {
+    size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= time) {
+        ++i;
+    }
+    if (i + 1 >= keys.size() || time <= keys[i].time) {
+        return keys[i];
+    }
+    const SkeletonKey& a = keys[i];
+    const SkeletonKey& b = keys[i + 1];
+    const float t = (time - a.time) / (b.time - a.time);
+    SkeletonKey k;
+    k.time = time;
+    k.position = Vec2(mix(a.position.x, b.position.x, t), mix(a.position.y, b.position.y, t));
+    k.scaleX = mix(a.scaleX, b.scaleX, t);
+    k.scaleY = mix(a.scaleY, b.scaleY, t);
+    k.rotation = mix(a.rotation, b.rotation, t);
+    k.opacity = mix(a.opacity, b.opacity, t);
+    return k;
+}
+
+// Effects build the same skeletons over and over; each pair of files is read once.
+std::shared_ptr<const SkeletonAnimationData> loadShared(const std::string& jsonFile,
+                                                        const std::string& atlasFile) {
+    static std::map<std::pair<std::string, std::string>,
+                    std::shared_ptr<const SkeletonAnimationData>>
+        cache;
+    auto key = std::make_pair(jsonFile, atlasFile);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        return it->second;
+    }
+    auto data = std::make_shared<SkeletonAnimationData>();
+    if (!SkeletonAnimationData::load(jsonFile, atlasFile, data.get())) {
+        return nullptr;
+    }
+    cache.emplace(key, data);
+    return data;
+}
+
+Sprite* makePart(const SkeletonPart& part) {
+    Sprite* sprite = FileUtils::getInstance()->isFileExist(part.frame)
+                         ? Sprite::create(part.frame)
+                         : Sprite::createWithSpriteFrameName(part.frame);
+    // A part whose picture is missing still holds its place, drawing nothing.
+    return sprite != nullptr ? sprite : Sprite::create();
+}
+
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
+                                                         const std::string& atlasFile,
+                                                         float scale) {
+    auto* skeleton = new (std::nothrow) SkeletonAnimation();
+    return finishCreate(
+        skeleton, skeleton != nullptr && skeleton->initWithJsonFile(jsonFile, atlasFile, scale));
+}
+
+SkeletonAnimation::~SkeletonAnimation() {
+    for (Sprite* part : _parts) {
+        part->release();
+    }
+}
+
+bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
+                                         float scale) {
+    if (!Node::init()) {
+        return false;
+    }
+    _data = loadShared(jsonFile, atlasFile);
+    if (_data == nullptr) {
+        return false;
+    }
+    _file = jsonFile;
+    _scale = scale;
+    for (const std::string& sheet : _data->sheets) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+    for (const SkeletonPart& part : _data->parts) {
+        Sprite* sprite = makePart(part);
+        sprite->setBlendMode(part.blendAdditive ? BlendMode::Additive : BlendMode::Alpha);
+        sprite->setVisible(false);
+        // Held here as well: a listener may remove every child while the animation runs.
+        sprite->retain();
+        _parts.push_back(sprite);
+        addChild(sprite);
+    }
+    setContentSize(Size(_data->size.width * scale, _data->size.height * scale));
+    scheduleUpdate();
+    return true;
+}
+
+const SkeletonClip* SkeletonAnimation::findAnimation(const std::string& name) const {
+    return _data->findClip(name);
+}
+
+const SkeletonClip* SkeletonAnimation::clipOrReport(int trackIndex, const std::string& name) const {
+    if (trackIndex != 0) {
+        std::cerr << "skeleton " << _file << ": track " << trackIndex
+                  << " asked for; only track 0 plays\n";
+        return nullptr;
+    }
+    const SkeletonClip* clip = findAnimation(name);
+    if (clip == nullptr) {
+        std::cerr << "skeleton " << _file << " has no animation \"" << name
+                  << "\"; nothing plays (add it to the file or fix the name)\n";
+    }
+    return clip;
+}
+
+bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    const SkeletonClip* clip = clipOrReport(trackIndex, name);
+    clearTracks();
+    if (clip == nullptr) {
+        return false;
+    }
+    start({clip, loop});
+    return true;
+}
+
+bool SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop) {
+    const SkeletonClip* clip = clipOrReport(trackIndex, name);
+    if (clip == nullptr) {
+        return false;
+    }
+    if (_current.clip == nullptr) {
+        start({clip, loop});
+    } else {
+        _queue.push_back({clip, loop});
+    }
+    return true;
+}
+
+void SkeletonAnimation::clearTracks() {
+    ++_generation;
+    _current = Entry();
+    _queue.clear();
+    for (Sprite* part : _parts) {
+        part->setVisible(false);
+    }
+}
+
+std::string SkeletonAnimation::getCurrentAnimationName() const {
+    return _current.clip != nullptr ? _current.clip->name : std::string();
+}
+
+void SkeletonAnimation::start(const Entry& entry) {
+    ++_generation;
+    _current = entry;
+    _time = 0.f;
+    _loopCount = 0;
+    applyPose(0.f);
+}
+
+void SkeletonAnimation::applyPose(float time) {
+    for (Sprite* part : _parts) {
+        part->setVisible(false);
+    }
+    for (const SkeletonTrack& track : _current.clip->tracks) {
+        const SkeletonKey k = poseAt(track.keys, time);
+        Sprite* part = _parts[static_cast<size_t>(track.part)];
+        part->setVisible(true);
+        part->setPosition(k.position * _scale);
+        part->setScaleX(k.scaleX * _scale);
+        part->setScaleY(k.scaleY * _scale);
+        part->setRotation(k.rotation);
+        part->setOpacity(static_cast<uint8_t>(std::min(255.f, std::max(0.f, k.opacity))));
+        part->setColor(track.color);
+    }
+}
+
+bool SkeletonAnimation::notifyComplete(int loopCount) {
+    if (!_completeListener) {
+        return true;
+    }
+    const unsigned generation = _generation;
+    retain();
+    // A copy: the listener may replace itself.
+    CompleteListener listener = _completeListener;
+    listener(0, loopCount);
+    const bool alive = getReferenceCount() > 1;
+    release();
+    return alive && generation == _generation;
+}
+
+void SkeletonAnimation::update(float dt) {
+    if (_current.clip == nullptr) {
+        return;
+    }
+    const float duration = _current.clip->duration;
+    _time += dt;
+    if (_time < duration) {
+        applyPose(_time);
+        return;
+    }
+    if (_current.loop) {
+        while (_time >= duration) {
+            _time -= duration;
+            if (!notifyComplete(++_loopCount)) {
+                return;
+            }
+        }
+        applyPose(_time);
+        return;
+    }
+    applyPose(duration);
+    _current.clip = nullptr;
+    if (!notifyComplete(1)) {
+        return;
+    }
+    if (!_queue.empty()) {
+        const Entry next = _queue.front();
+        _queue.pop_front();
+        start(next);
+    }
+}
+
+}  // namespace qz
