@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ccb/NodeLoader.h"
+
+namespace qz {
+
+// "font": a ".fnt" file, "text": what it shows, "alignment": "left", "center" or "right".
+class LabelBMFontLoader : public NodeLoader {
+  public:
+    static LabelBMFontLoader* loader();
+
+  protected:
+    LabelBMFontLoader() = default;
+
+    Node* createNode(Node* parent, const rapidjson::Value& json, CCBReader* reader) override;
+};
+
+}  // namespace qz

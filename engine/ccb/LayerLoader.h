@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ccb/NodeLoader.h"
+
+namespace qz {
+
+class LayerLoader : public NodeLoader {
+  public:
+    static LayerLoader* loader();
+
+  protected:
+    LayerLoader() = default;
+
+    Node* createNode(Node* parent, const rapidjson::Value& json, CCBReader* reader) override;
+};
+
+}  // namespace qz
