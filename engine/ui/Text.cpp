@@ -1,0 +1,107 @@
+#include "ui/Text.h"
+
+#include <new>
+
+#include "base/FinishCreate.h"
+#include "platform/FileUtils.h"
+#include "renderer/QuadBuilder.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextRasterizer.h"
+#include "renderer/Texture2D.h"
+
+namespace qz {
+
+Text* Text::create() {
+    auto* text = new (std::nothrow) Text();
+    return finishCreate(text, text != nullptr && text->init());
+}
+
+Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
+    Text* widget = create();
+    if (widget != nullptr) {
+        widget->_text = text;
+        widget->_fontName = fontName;
+        widget->_fontSize = fontSize;
+        widget->textChanged();
+    }
+    return widget;
+}
+
+Text::~Text() {
+    dropTexture();
+}
+
+void Text::setString(const std::string& text) {
+    if (text != _text) {
+        _text = text;
+        textChanged();
+    }
+}
+
+void Text::setFontName(const std::string& fontName) {
+    if (fontName != _fontName) {
+        _fontName = fontName;
+        textChanged();
+    }
+}
+
+void Text::setFontSize(float size) {
+    if (size != _fontSize) {
+        _fontSize = size;
+        textChanged();
+    }
+}
+
+void Text::textChanged() {
+    dropTexture();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(_fontName);
+    adaptSizeTo(TextRasterizer::getInstance()->measure(path, _fontSize, _text));
+}
+
+void Text::dropTexture() {
+    if (_texture != nullptr) {
+        _texture->release();
+        _texture = nullptr;
+    }
+}
+
+void Text::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (_text.empty()) {
+        return;
+    }
+    if (_texture != nullptr && _textureOwner != renderer) {
+        dropTexture();
+    }
+    if (_texture == nullptr) {
+        TextBitmap bitmap;
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(_fontName);
+        if (!TextRasterizer::getInstance()->rasterize(path, _fontSize, _text, bitmap)) {
+            return;
+        }
+        _texture = renderer->createTextureFromPixels("text:" + _text, bitmap.rgba.data(),
+                                                     bitmap.width, bitmap.height);
+        _textureOwner = renderer;
+        if (_texture == nullptr) {
+            return;
+        }
+    }
+    const Quad quad = QuadBuilder::make(nodeToWorld, Rect(Vec2::ZERO, _texture->getContentSize()),
+                                        UvRect(), tint(_textColor, getDisplayedColor4B()));
+    renderer->drawQuads(_texture, &quad, 1, BlendMode::Alpha);
+}
+
+Widget* Text::createCloneInstance() const {
+    return Text::create();
+}
+
+void Text::copySpecialProperties(const Widget* model) {
+    if (const auto* text = dynamic_cast<const Text*>(model)) {
+        _text = text->_text;
+        _fontName = text->_fontName;
+        _fontSize = text->_fontSize;
+        _textColor = text->_textColor;
+        dropTexture();
+    }
+}
+
+}  // namespace qz

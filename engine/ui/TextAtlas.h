@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UiPicture.h"
+#include "ui/Widget.h"
+
+namespace qz {
+
+// Characters cut from a character-map picture: a grid of cells itemWidth x itemHeight, read
+// left to right and top to bottom, the first cell holding startChar. Characters the map lacks
+// leave their cell empty.
+class TextAtlas : public Widget {
+  public:
+    static TextAtlas* create();
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startChar);
+
+    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                     int itemHeight, const std::string& startChar);
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    const std::string& getCharMapFile() const { return _charMap.getName(); }
+    int getItemWidth() const { return _itemWidth; }
+    int getItemHeight() const { return _itemHeight; }
+
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
+  protected:
+    TextAtlas() = default;
+
+    Widget* createCloneInstance() const override;
+    void copySpecialProperties(const Widget* model) override;
+
+  private:
+    std::string _text;
+    UiPicture _charMap;
+    int _itemWidth = 0;
+    int _itemHeight = 0;
+    char _startChar = '0';
+};
+
+}  // namespace qz
