@@ -138,7 +138,8 @@ bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::str
     float maxParticles = 0;
     float emitterType = 0;
     float positionType = 0;
-    float emissionRate = -1;
+    const bool rateGiven = plist_dict_get_item(root, "emissionRate") != nullptr;
+    float emissionRate = 0;
     c.endSize = -1;
     r.number("maxParticles", &maxParticles);
     r.number("emitterType", &emitterType);
@@ -179,14 +180,16 @@ bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::str
         r.fail("particleLifespan", "and its variance must not be negative");
     } else if (c.duration < 0 && c.duration != DURATION_INFINITY) {
         r.fail("duration", "must be -1 (forever) or not negative");
-    } else if (emissionRate < 0 && c.life <= 0) {
+    } else if (emissionRate < 0) {
+        r.fail("emissionRate", "must not be negative");
+    } else if (!rateGiven && c.life <= 0) {
         r.fail("emissionRate", "must be given when particleLifespan is 0");
     }
     if (!r.ok()) {
         return false;
     }
     c.maxParticles = static_cast<int>(maxParticles);
-    c.emissionRate = emissionRate >= 0 ? emissionRate : maxParticles / c.life;
+    c.emissionRate = rateGiven ? emissionRate : maxParticles / c.life;
     if (c.endSize < 0) {
         c.endSize = c.startSize;
     }

@@ -172,6 +172,7 @@ const BadFile badFiles[] = {
     {"RadiusEmitter", plist(emitter(10, 1, -1) + entry("emitterType", 1)), "emitterType"},
     {"NegativeDuration", plist(emitter(10, 1, -5)), "duration"},
     {"NegativeLife", plist(emitter(10, -1, 1)), "particleLifespan"},
+    {"NegativeRate", plist(emitter(-3, 1, 1)), "emissionRate"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParticleSystemBadFileTest, ::testing::ValuesIn(badFiles),
