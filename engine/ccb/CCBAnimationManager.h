@@ -27,7 +27,6 @@ class CCBAnimationManager : public Ref {
     // Starts the timeline from its beginning on every animated node (when they run).
     void runAutoPlaySequence();
     float getDuration() const { return _duration; }
-    bool isLooping() const { return _loop; }
 
   private:
     struct Track {

@@ -45,13 +45,6 @@ class ParticleSystem : public Node {
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& getParticles() const { return _particles; }
     const ParticleSystemConfig& getConfig() const { return _config; }
-    int getTotalParticles() const { return _config.maxParticles; }
-    float getDuration() const { return _config.duration; }
-    void setDuration(float duration) { _config.duration = duration; }
-    float getEmissionRate() const { return _config.emissionRate; }
-    void setEmissionRate(float rate) { _config.emissionRate = rate; }
-    float getLife() const { return _config.life; }
-    void setLife(float life) { _config.life = life; }
     float getLifeVar() const { return _config.lifeVar; }
     void setLifeVar(float lifeVar) { _config.lifeVar = lifeVar; }
 

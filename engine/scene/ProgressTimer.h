@@ -28,7 +28,6 @@ class ProgressTimer : public Node {
     // Clamped to 0-100.
     void setPercentage(float percentage);
     float getPercentage() const { return _percentage; }
-    Sprite* getSprite() const { return _sprite; }
 
     // The shown part in the content space; empty at 0 percent.
     Rect getVisibleRect() const;
