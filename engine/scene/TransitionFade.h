@@ -9,6 +9,8 @@ class TransitionFade : public TransitionScene {
   public:
     static TransitionFade* create(float duration, Scene* scene);
 
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
   protected:
     TransitionFade() = default;
 };

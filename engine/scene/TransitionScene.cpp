@@ -42,6 +42,7 @@ void TransitionScene::onEnter() {
     if (_outScene != nullptr && _outScene->isRunning()) {
         _outScene->onExitTransitionDidStart();
     }
+    schedule([this](float dt) { _elapsed += dt; }, 0.f, "qz.transition.clock");
     scheduleOnce([this](float) { swapScenes(); }, _duration / 2.f, "qz.transition.swap");
     scheduleOnce([this](float) { finish(); }, _duration, "qz.transition.finish");
 }
@@ -71,6 +72,22 @@ void TransitionScene::swapScenes() {
         }
     }
     _inScene->onEnter();
+    _swapped = true;
+}
+
+void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
+    Scene* showing = _swapped ? _inScene : _outScene;
+    if (showing != nullptr) {
+        showing->visit(renderer, parentToWorld);
+    }
+    Scene::visit(renderer, parentToWorld);
+}
+
+float TransitionScene::getProgress() const {
+    if (_duration <= 0.f) {
+        return 1.f;
+    }
+    return _elapsed >= _duration ? 1.f : _elapsed / _duration;
 }
 
 void TransitionScene::finish() {

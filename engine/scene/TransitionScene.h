@@ -17,9 +17,13 @@ class TransitionScene : public Scene {
 
     void onEnter() override;
     void onExit() override;
+    // Draws the scene that is showing: the outgoing one until half-way, then the incoming one.
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
   protected:
     TransitionScene() = default;
+    // 0 when the transition starts, 1 when it ends.
+    float getProgress() const;
 
   private:
     void swapScenes();
@@ -28,6 +32,8 @@ class TransitionScene : public Scene {
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;
     float _duration = 0.f;
+    float _elapsed = 0.f;
+    bool _swapped = false;
     bool _cleanupOutScene = true;
     bool _finished = false;
 };
