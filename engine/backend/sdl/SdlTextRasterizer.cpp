@@ -1,0 +1,106 @@
+#include "backend/sdl/SdlTextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace qz {
+
+SdlTextRasterizer::SdlTextRasterizer() {
+    _ready = TTF_Init() == 0;
+    if (!_ready) {
+        std::fprintf(stderr,
+                     "qz::SdlTextRasterizer: SDL_ttf did not start (%s); text is drawn as "
+                     "boxes\n",
+                     TTF_GetError());
+    }
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    for (auto& entry : _fonts) {
+        if (entry.second != nullptr) {
+            TTF_CloseFont(entry.second);
+        }
+    }
+    if (_ready) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* SdlTextRasterizer::font(const std::string& fontPath, float fontSize) {
+    if (!_ready) {
+        return nullptr;
+    }
+    const int pixels = static_cast<int>(std::lround(fontSize));
+    const auto key = std::make_pair(fontPath, pixels);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* opened =
+        (fontPath.empty() || pixels < 1) ? nullptr : TTF_OpenFont(fontPath.c_str(), pixels);
+    if (opened == nullptr && _reported.insert(fontPath).second) {
+        std::fprintf(stderr,
+                     "qz::SdlTextRasterizer: cannot open the font \"%s\" (%s); check that the "
+                     "layout's font file is among the assets. Its text is drawn as boxes\n",
+                     fontPath.empty() ? "(not found in the search paths)" : fontPath.c_str(),
+                     fontPath.empty() ? "no file" : TTF_GetError());
+    }
+    _fonts.emplace(key, opened);
+    return opened;
+}
+
+Size SdlTextRasterizer::measure(const std::string& fontPath, float fontSize,
+                                const std::string& text) {
+    TTF_Font* face = font(fontPath, fontSize);
+    if (face == nullptr) {
+        return TextRasterizer::measure(fontPath, fontSize, text);
+    }
+    int width = 0;
+    int height = TTF_FontHeight(face);
+    if (!text.empty() && TTF_SizeUTF8(face, text.c_str(), &width, &height) != 0) {
+        return TextRasterizer::measure(fontPath, fontSize, text);
+    }
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool SdlTextRasterizer::rasterize(const std::string& fontPath, float fontSize,
+                                  const std::string& text, TextBitmap& out) {
+    TTF_Font* face = font(fontPath, fontSize);
+    if (face == nullptr) {
+        return TextRasterizer::rasterize(fontPath, fontSize, text, out);
+    }
+    out = TextBitmap();
+    if (text.empty()) {
+        return false;
+    }
+    const SDL_Color white = {255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text.c_str(), white);
+    if (rendered == nullptr) {
+        return false;
+    }
+    // RGBA32 is R, G, B, A in memory whatever the byte order.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (rgba == nullptr) {
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(
+            &out.rgba[static_cast<size_t>(y) * out.width * 4],
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(out.width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace qz
