@@ -1,21 +1,31 @@
-// The desktop program. Until the window exists it lists the level catalogue and the player's
-// progress, which is what the game can already show.
+// The desktop program: opens the game's window, or lists the level catalogue and the player's
+// progress with --list-levels.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "backend/sdl/SdlRunOptions.h"
+#include "backend/sdl/SdlRunner.h"
+#include "core/Application.h"
+#include "core/Director.h"
 #include "data/GameData.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "scene/Label.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
 
 namespace {
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR]\n"
-        "  --data-dir DIR  keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
-        "                  else the user's data folder)\n");
+        "usage: quenzel [--data-dir DIR] [--list-levels] [window options]\n"
+        "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
+        "                      else the user's data folder)\n"
+        "  --list-levels       print the level catalogue and the player's progress, then quit\n"
+        "window options:\n%s",
+        qz::SdlRunOptions::usage());
 }
 
 std::string describeGoals(const Level& level) {
@@ -29,12 +39,81 @@ std::string describeGoals(const Level& level) {
     }
     return text.empty() ? "none" : text;
 }
+
+void listLevels(GameData& progress, LevelManager& catalogue) {
+    std::printf("Quenzel: %d levels, top level %d, gold %d\n", catalogue.levelCount,
+                progress.topLevel, progress.gold);
+    for (int index = 0; index < catalogue.levelCount; ++index) {
+        Level* level = catalogue.getLevel(index);
+        if (!level) {
+            std::printf("Level %d: not playable\n", index + 1);
+            continue;
+        }
+        std::printf(
+            "Level %d: %d x %d, %d %s, %d colours, goals %s, stars at %d/%d/%d, best %d, "
+            "stars %d%s\n",
+            level->number, level->height, level->width, level->moveCount,
+            level->isMoveLimited ? "moves" : "seconds", level->colorCount,
+            describeGoals(*level).c_str(), level->starScores[0], level->starScores[1],
+            level->starScores[2], progress.getLevelMaxScore(level->number),
+            progress.getLevelStar(level->number),
+            level->number > progress.topLevel ? " (locked)" : "");
+        delete level;
+    }
+}
+
+// Stands in for the game's own delegate until its scenes exist: a title card over the
+// catalogue, so the window shows the game's data is there.
+class PreviewApp : public qz::Application {
+  public:
+    static constexpr const char* TITLE_FONT = "res/fonts/fnt_commen.fnt";
+
+    explicit PreviewApp(int levelCount) : _levelCount(levelCount) {}
+
+    bool applicationDidFinishLaunching() override {
+        qz::Director* director = qz::Director::getInstance();
+        director->setDesignResolutionSize(720, 1200, qz::ResolutionPolicy::EXACT_FIT);
+        director->setAnimationInterval(1.f / 60.f);
+        qz::Scene* scene = qz::Scene::create();
+        scene->addChild(qz::LayerColor::create(qz::Color4B(250, 170, 200, 255)));
+        // The font is made by the asset build; without it the card shows its colour only.
+        if (qz::FileUtils::getInstance()->isFileExist(TITLE_FONT)) {
+            qz::Label* title = qz::Label::createWithBMFont(
+                TITLE_FONT, "Quenzel\n" + std::to_string(_levelCount) + " levels",
+                qz::TextHAlignment::CENTER);
+            if (title != nullptr) {
+                title->setPosition(360.f, 600.f);
+                scene->addChild(title);
+            }
+        }
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { qz::Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override {
+        qz::Director::getInstance()->startAnimation();
+    }
+
+  private:
+    int _levelCount;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool listOnly = false;
+    qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
+        const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
+        if (parsed == qz::SdlRunOptions::Parse::TAKEN) {
+            continue;
+        }
+        if (parsed == qz::SdlRunOptions::Parse::INVALID) {
+            return 2;
+        }
         if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
             qz::UserDefault::setStorePath(std::string(argv[++i]) + "/quenzel.db");
+        } else if (std::strcmp(argv[i], "--list-levels") == 0) {
+            listOnly = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             printUsage();
             return 0;
@@ -46,32 +125,23 @@ int main(int argc, char** argv) {
     }
 
     qz::FileUtils* files = qz::FileUtils::getInstance();
-    files->addSearchPath(QZ_RESOURCE_DIR);
-    files->addSearchPath(std::string(QZ_RESOURCE_DIR) + "/res");
+    for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
+        files->addSearchPath(root);
+        files->addSearchPath(root + "/res");
+    }
 
     GameData* progress = GameData::getInstance();
     LevelManager* catalogue = LevelManager::getInstance();
-    std::printf("Quenzel: %d levels, top level %d, gold %d\n", catalogue->levelCount,
-                progress->topLevel, progress->gold);
-    for (int index = 0; index < catalogue->levelCount; ++index) {
-        Level* level = catalogue->getLevel(index);
-        if (!level) {
-            std::printf("Level %d: not playable\n", index + 1);
-            continue;
-        }
-        std::printf(
-            "Level %d: %d x %d, %d %s, %d colours, goals %s, stars at %d/%d/%d, best %d, "
-            "stars %d%s\n",
-            level->number, level->height, level->width, level->moveCount,
-            level->isMoveLimited ? "moves" : "seconds", level->colorCount,
-            describeGoals(*level).c_str(), level->starScores[0], level->starScores[1],
-            level->starScores[2], progress->getLevelMaxScore(level->number),
-            progress->getLevelStar(level->number),
-            level->number > progress->topLevel ? " (locked)" : "");
-        delete level;
+    int exitCode = 0;
+    if (listOnly) {
+        listLevels(*progress, *catalogue);
+    } else {
+        PreviewApp app(catalogue->levelCount);
+        qz::SdlRunner runner;
+        exitCode = runner.run(&app, windowOptions);
     }
     LevelManager::destroyInstance();
     delete progress;
     qz::UserDefault::destroyInstance();
-    return 0;
+    return exitCode;
 }

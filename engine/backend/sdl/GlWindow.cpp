@@ -1,0 +1,68 @@
+#include "backend/sdl/GlWindow.h"
+
+#include <cstdio>
+
+namespace qz {
+
+GlWindow::~GlWindow() {
+    close();
+}
+
+bool GlWindow::tryOpen(const std::string& title, int width, int height, Uint32 flags,
+                       bool openGlEs) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Clipping nodes need the stencil.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs
+                                                         ? SDL_GL_CONTEXT_PROFILE_ES
+                                                         : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 1);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (_window != nullptr) {
+        _context = SDL_GL_CreateContext(_window);
+    }
+    if (_context == nullptr) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool GlWindow::open(const std::string& title, int width, int height, bool hidden) {
+    close();
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (tryOpen(title, width, height, flags, true) || tryOpen(title, width, height, flags, false)) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "qz::GlWindow::open: cannot open a %d x %d window with OpenGL ES 2.0 or "
+                 "OpenGL 2.1 and an 8-bit stencil (%s)\n",
+                 width, height, SDL_GetError());
+    return false;
+}
+
+void GlWindow::close() {
+    if (_context != nullptr) {
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+}
+
+void GlWindow::getDrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+}  // namespace qz

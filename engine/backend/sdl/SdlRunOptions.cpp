@@ -1,0 +1,83 @@
+#include "backend/sdl/SdlRunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qz {
+
+namespace {
+
+// The whole of `text` as a finite number; `end` receives where the number stopped.
+bool readNumber(const char* text, float& value, const char** end) {
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtof(text, &stop);
+    *end = stop;
+    return stop != text && errno == 0 && std::isfinite(value);
+}
+
+bool parseSeconds(const char* text, float& seconds) {
+    const char* end = nullptr;
+    return readNumber(text, seconds, &end) && *end == '\0' && seconds >= 0.f;
+}
+
+// "X,Y@SECONDS"
+bool parseTap(const char* text, SdlRunOptions::Tap& tap) {
+    const char* end = nullptr;
+    if (!readNumber(text, tap.designPoint.x, &end) || *end != ',') {
+        return false;
+    }
+    if (!readNumber(end + 1, tap.designPoint.y, &end) || *end != '@') {
+        return false;
+    }
+    return parseSeconds(end + 1, tap.atSeconds);
+}
+
+}  // namespace
+
+const char* SdlRunOptions::usage() {
+    return "  --screenshot FILE   write the window to FILE (PNG) and quit, after --after\n"
+           "  --after SECONDS     game time before the screenshot (default 0: first frame)\n"
+           "  --touch X,Y@SECONDS tap the design point X,Y at that game time (repeatable)\n";
+}
+
+SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
+    const char* option = argv[index];
+    const bool isScreenshot = std::strcmp(option, "--screenshot") == 0;
+    const bool isAfter = std::strcmp(option, "--after") == 0;
+    const bool isTouch = std::strcmp(option, "--touch") == 0;
+    if (!isScreenshot && !isAfter && !isTouch) {
+        return Parse::NOT_MINE;
+    }
+    if (index + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value; see --help\n", option);
+        return Parse::INVALID;
+    }
+    const char* value = argv[++index];
+    if (isScreenshot) {
+        screenshotPath = value;
+        return Parse::TAKEN;
+    }
+    if (isAfter) {
+        if (!parseSeconds(value, screenshotAfterSeconds)) {
+            std::fprintf(stderr, "--after \"%s\": give a number of seconds, 0 or more\n", value);
+            return Parse::INVALID;
+        }
+        return Parse::TAKEN;
+    }
+    Tap tap;
+    if (!parseTap(value, tap)) {
+        std::fprintf(stderr,
+                     "--touch \"%s\": give a design point and a game time as X,Y@SECONDS, "
+                     "e.g. 360,600@0.5\n",
+                     value);
+        return Parse::INVALID;
+    }
+    taps.push_back(tap);
+    return Parse::TAKEN;
+}
+
+}  // namespace qz

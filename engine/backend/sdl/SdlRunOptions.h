@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+namespace qz {
+
+// The window's command-line options, shared by every program that opens one.
+class SdlRunOptions {
+  public:
+    enum class Parse { TAKEN, NOT_MINE, INVALID };
+
+    struct Tap {
+        Vec2 designPoint;
+        float atSeconds = 0.f;
+    };
+
+    // Looks at argv[index]; when it is one of these options, takes it and its value and moves
+    // index onto the last word taken. INVALID has already said on stderr what was wrong.
+    Parse parse(int argc, char** argv, int& index);
+    // The options' help lines, for a program's usage text.
+    static const char* usage();
+
+    bool wantsScreenshot() const { return !screenshotPath.empty(); }
+
+    std::string screenshotPath;
+    float screenshotAfterSeconds = 0.f;
+    std::vector<Tap> taps;
+};
+
+}  // namespace qz

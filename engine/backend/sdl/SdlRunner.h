@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "backend/sdl/GlWindow.h"
+#include "backend/sdl/SdlInput.h"
+
+namespace qz {
+
+class Application;
+class GlRenderer;
+class SdlRunOptions;
+
+// The desktop platform: one window with a GL ES 2.0 context (desktop GL 2.1 where ES is
+// missing), the design area stretched over all of it, real-time frames paced to the director's
+// animation interval, input and the delegate's background and foreground hooks.
+class SdlRunner {
+  public:
+    static constexpr int DEFAULT_WINDOW_WIDTH = 480;
+    static constexpr int DEFAULT_WINDOW_HEIGHT = 800;
+    // Used when the delegate sets no design resolution of its own.
+    static constexpr float DEFAULT_DESIGN_WIDTH = 720.f;
+    static constexpr float DEFAULT_DESIGN_HEIGHT = 1200.f;
+    // A frame after a stall (a debugger, a dragged window) counts as no longer than this.
+    static constexpr float MAX_FRAME_SECONDS = 0.25f;
+
+    explicit SdlRunner(std::string title = "Quenzel", int windowWidth = DEFAULT_WINDOW_WIDTH,
+                       int windowHeight = DEFAULT_WINDOW_HEIGHT);
+    ~SdlRunner();
+    SdlRunner(const SdlRunner&) = delete;
+    SdlRunner& operator=(const SdlRunner&) = delete;
+
+    // Opens the window, launches the delegate and runs frames until the window is closed or the
+    // screenshot is written, then ends every scene and closes the window. Returns the exit
+    // code: 0, or 1 when the window cannot open, the delegate refuses to launch or the
+    // screenshot cannot be written (each said on stderr).
+    int run(Application* application, const SdlRunOptions& options);
+
+    // While running: the title the window shows.
+    std::string getWindowTitle() const;
+    // While running: the renderer the director draws with.
+    GlRenderer* getRenderer() const { return _renderer; }
+
+  private:
+    bool open();
+    void close();
+    // False when the event asks to quit.
+    bool handleEvent(const SDL_Event& event, Application* application);
+    void setInBackground(bool background, Application* application);
+    int loop(Application* application, const SdlRunOptions& options);
+
+    std::string _title;
+    int _windowWidth;
+    int _windowHeight;
+    GlWindow _window;
+    GlRenderer* _renderer = nullptr;
+    SdlInput _input;
+    bool _inBackground = false;
+};
+
+}  // namespace qz

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/sdl/SdlRunOptions.h"
+
+namespace qz {
+namespace {
+
+using Parse = SdlRunOptions::Parse;
+
+struct ParseCase {
+    std::vector<std::string> words;
+    Parse result;
+};
+
+Parse parseAll(std::vector<std::string> words, SdlRunOptions& options, int& lastIndex) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(&word[0]);
+    }
+    lastIndex = 0;
+    Parse result = options.parse(static_cast<int>(argv.size()), argv.data(), lastIndex);
+    return result;
+}
+
+TEST(SdlRunOptionsTest, ReadsScreenshotTimeAndTaps) {
+    SdlRunOptions options;
+    int index = 0;
+    EXPECT_EQ(parseAll({"--screenshot", "out.png"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(parseAll({"--after", "1.5"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(parseAll({"--touch", "360,600.5@0.25"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(parseAll({"--touch", "0,0@2"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(options.screenshotPath, "out.png");
+    EXPECT_TRUE(options.wantsScreenshot());
+    EXPECT_FLOAT_EQ(options.screenshotAfterSeconds, 1.5f);
+    ASSERT_EQ(options.taps.size(), 2u);
+    EXPECT_EQ(options.taps[0].designPoint, Vec2(360.f, 600.5f));
+    EXPECT_FLOAT_EQ(options.taps[0].atSeconds, 0.25f);
+    EXPECT_FLOAT_EQ(options.taps[1].atSeconds, 2.f);
+}
+
+TEST(SdlRunOptionsTest, RefusesMalformedValuesAndLeavesOtherOptions) {
+    const ParseCase cases[] = {
+        {{"--touch", "360@1"}, Parse::INVALID},  {{"--touch", "1,2"}, Parse::INVALID},
+        {{"--touch", "1,2@-1"}, Parse::INVALID}, {{"--touch", "a,2@1"}, Parse::INVALID},
+        {{"--touch", "1,2@1s"}, Parse::INVALID}, {{"--after", "soon"}, Parse::INVALID},
+        {{"--after", "-2"}, Parse::INVALID},     {{"--after"}, Parse::INVALID},
+        {{"--screenshot"}, Parse::INVALID},      {{"--data-dir", "x"}, Parse::NOT_MINE},
+        {{"--list-levels"}, Parse::NOT_MINE},
+    };
+    for (const ParseCase& c : cases) {
+        SdlRunOptions options;
+        int index = 0;
+        ::testing::internal::CaptureStderr();
+        const Parse result = parseAll(c.words, options, index);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result) << c.words[0] << " " << (c.words.size() > 1 ? c.words[1] : "");
+        EXPECT_EQ(error.empty(), c.result != Parse::INVALID) << error;
+        EXPECT_TRUE(options.taps.empty());
+    }
+}
+
+}  // namespace
+}  // namespace qz
