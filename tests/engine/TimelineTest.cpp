@@ -5,6 +5,7 @@
 #include "actions/Timeline.h"
 #include "actions/TimelineTrack.h"
 #include "backend/headless/HeadlessRunner.h"
+#include "core/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
@@ -136,7 +137,7 @@ TEST_F(TimelineTest, TheEndCallbackMayRemoveTheAnimatedNode) {
     root->runAction(timeline);
     timeline->gotoFrameAndPlay(40, false);
     runner.step(25);
-    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildrenCount(), 0);
 }
 
 TEST_F(TimelineTest, CloneCopiesTheTracksButNotThePlayState) {
