@@ -9,9 +9,11 @@
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/ScreenCapture.h"
 #include "backend/sdl/SdlRunOptions.h"
+#include "backend/sdl/SdlTextRasterizer.h"
 #include "backend/sdl/TapSchedule.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "renderer/TextRasterizer.h"
 
 namespace qz {
 
@@ -31,6 +33,8 @@ bool SdlRunner::open() {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    _textRasterizer = new SdlTextRasterizer();
+    TextRasterizer::setInstance(_textRasterizer);
     if (!_window.open(_title, _windowWidth, _windowHeight)) {
         return false;
     }
@@ -44,6 +48,11 @@ void SdlRunner::close() {
     delete _renderer;
     _renderer = nullptr;
     _window.close();
+    if (_textRasterizer != nullptr) {
+        TextRasterizer::setInstance(nullptr);
+        delete _textRasterizer;
+        _textRasterizer = nullptr;
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         IMG_Quit();
         // Audio, when someone else opened it, stays theirs to close.

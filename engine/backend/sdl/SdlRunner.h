@@ -12,10 +12,11 @@ namespace qz {
 class Application;
 class GlRenderer;
 class SdlRunOptions;
+class SdlTextRasterizer;
 
 // The desktop platform: one window with a GL ES 2.0 context (desktop GL 2.1 where ES is
 // missing), the design area stretched over all of it, real-time frames paced to the director's
-// animation interval, input and the delegate's background and foreground hooks.
+// animation interval, input, TTF text and the delegate's background and foreground hooks.
 class SdlRunner {
   public:
     static constexpr int DEFAULT_WINDOW_WIDTH = 480;
@@ -56,6 +57,7 @@ class SdlRunner {
     int _windowHeight;
     GlWindow _window;
     GlRenderer* _renderer = nullptr;
+    SdlTextRasterizer* _textRasterizer = nullptr;
     SdlInput _input;
     bool _inBackground = false;
 };
