@@ -21,6 +21,8 @@ TEST(DesktopProgramTest, OpensItsWindowAndWritesTheScreenshot) {
     ASSERT_TRUE(shot.load(path));
     EXPECT_EQ(shot.width(), 480);
     EXPECT_EQ(shot.height(), 800);
+    // The scene is drawn, not just the clear colour.
+    EXPECT_FALSE(sameColour(shot.at(qz::Vec2(10.f, 10.f)), qz::Color4B(0, 0, 0, 255)));
 }
 
 TEST(DesktopProgramTest, UnwritableScreenshotIsOneLineOnStderrAndExitCodeOne) {

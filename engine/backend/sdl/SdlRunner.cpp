@@ -96,37 +96,15 @@ int SdlRunner::run(Application* application, const SdlRunOptions& options) {
     return exitCode;
 }
 
-void SdlRunner::setInBackground(bool background, Application* application) {
-    if (background == _inBackground) {
-        return;
-    }
-    _inBackground = background;
-    if (background) {
-        application->applicationDidEnterBackground();
-    } else {
-        application->applicationWillEnterForeground();
-    }
-}
-
 bool SdlRunner::handleEvent(const SDL_Event& event, Application* application) {
     if (event.type == SDL_QUIT) {
         return false;
     }
     if (event.type == SDL_WINDOWEVENT) {
-        switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                return false;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                setInBackground(true, application);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                setInBackground(false, application);
-                break;
-            default:
-                break;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return false;
         }
+        _lifecycle.handle(event.window, application);
         return true;
     }
     int width = 0;

@@ -6,6 +6,7 @@
 
 #include "backend/sdl/GlWindow.h"
 #include "backend/sdl/SdlInput.h"
+#include "backend/sdl/SdlLifecycle.h"
 
 namespace qz {
 
@@ -49,7 +50,6 @@ class SdlRunner {
     void close();
     // False when the event asks to quit.
     bool handleEvent(const SDL_Event& event, Application* application);
-    void setInBackground(bool background, Application* application);
     int loop(Application* application, const SdlRunOptions& options);
 
     std::string _title;
@@ -59,7 +59,7 @@ class SdlRunner {
     GlRenderer* _renderer = nullptr;
     SdlTextRasterizer* _textRasterizer = nullptr;
     SdlInput _input;
-    bool _inBackground = false;
+    SdlLifecycle _lifecycle;
 };
 
 }  // namespace qz

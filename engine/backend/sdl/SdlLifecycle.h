@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace qz {
+
+class Application;
+
+// Turns window events into the delegate's background and foreground hooks, as a phone would:
+// a minimised or unfocused window is in the background. Each change is told once, however many
+// events report it.
+class SdlLifecycle {
+  public:
+    void handle(const SDL_WindowEvent& event, Application* application);
+    bool isInBackground() const { return _inBackground; }
+
+  private:
+    void setInBackground(bool background, Application* application);
+
+    bool _inBackground = false;
+};
+
+}  // namespace qz
