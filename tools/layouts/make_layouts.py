@@ -7,6 +7,7 @@ a child's position is measured from its parent's bottom-left corner.
 """
 
 import json
+import math
 import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "res")
@@ -111,13 +112,13 @@ def start_scene():
     return layout(root, title_breath)
 
 
-# The level holders of the four map segments, bottom to top, in segment coordinates.
-SEGMENT_PATHS = [
-    [(200, 120), (480, 360), (300, 600), (520, 840), (260, 1080)],
-    [(460, 120), (220, 360), (420, 600), (560, 840), (300, 1080)],
-    [(260, 120), (500, 360), (240, 600), (460, 840), (360, 1080)],
-    [(520, 120), (300, 360), (480, 600), (220, 840), (440, 1080)],
-]
+def road_x(y):
+    """Where the road painted on the map pieces runs, y from a piece's bottom."""
+    return round(360 + 190 * math.sin(2 * math.pi * y / 1200))
+
+
+# Five level holders per segment, bottom to top, on the road.
+HOLDER_YS = [120, 360, 600, 840, 1080]
 SEGMENT_DECORATIONS = [
     ("balloon", "res/ui/Map/deco_balloon.png", (620, 480)),
     ("bird", "res/ui/Map/deco_bird.png", (110, 780)),
@@ -126,23 +127,22 @@ SEGMENT_DECORATIONS = [
 ]
 
 
-def level_holder(index, x, y):
+def level_holder(index, y):
     return node("Node", "holder_%d" % index, [
         button("btn", "res/ui/Map/level_btn.png", [0, 0], [100, 100],
                disabled="res/ui/Map/level_btn_lock.png"),
         node("TextAtlas", "label", None, text=str(index), charMap="res/ui/Map/level_num.png",
              itemWidth=24, itemHeight=34, startChar="0", position=[0, 6]),
         image("star", "res/Map/star1.png", [0, -58], [90, 36]),
-    ], position=[x, y])
+    ], position=[road_x(y), y])
 
 
 def map_segment(number):
-    path = SEGMENT_PATHS[number - 1]
     name, picture, (x, y) = SEGMENT_DECORATIONS[number - 1]
     tag = 100 + number
     drift = timeline(240, [{"tag": tag, "position": [[0, x, y], [120, x, y + 40],
                                                       [240, x, y]]}])
-    holders = [level_holder(i, hx, hy) for i, (hx, hy) in enumerate(path, start=1)]
+    holders = [level_holder(i, hy) for i, hy in enumerate(HOLDER_YS, start=1)]
     return image("bg_map_ep%d" % number, "res/ui/Map/map_seg_%d.png" % number, [360, 600],
                  SCREEN, [
                      node("Node", "ani", [image(name, picture, [x, y], [120, 120], tag=tag,
