@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
     if (listOnly) {
         listLevels(*progress, *catalogue);
     } else {
-        PreviewApp app(catalogue->levelCount);
+        // The delegate goes first: what it holds may draw on the runner's GL context.
         qz::SdlRunner runner;
+        PreviewApp app(catalogue->levelCount);
         exitCode = runner.run(&app, windowOptions);
     }
     LevelManager::destroyInstance();

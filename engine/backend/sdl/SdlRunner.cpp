@@ -45,6 +45,11 @@ bool SdlRunner::open() {
 }
 
 void SdlRunner::close() {
+    Director* director = Director::getInstance();
+    if (_renderer != nullptr && director->getRenderer() == _renderer) {
+        // The caches let go of their textures while the GL context still exists.
+        director->setRenderer(nullptr);
+    }
     delete _renderer;
     _renderer = nullptr;
     _window.close();
@@ -76,7 +81,7 @@ int SdlRunner::run(Application* application, const SdlRunOptions& options) {
     }
     application->initGLContextAttrs();
     int exitCode = 1;
-    if (open()) {
+    if (_window.getWindow() != nullptr || open()) {
         Director* director = Director::getInstance();
         director->setRenderer(_renderer);
         if (director->getWinSize().width <= 0.f || director->getWinSize().height <= 0.f) {
@@ -88,11 +93,9 @@ int SdlRunner::run(Application* application, const SdlRunOptions& options) {
         } else {
             std::fprintf(stderr, "qz::SdlRunner::run: the application refused to launch\n");
         }
-        // Scenes and caches let go of their textures while the GL context still exists.
+        // Scenes let go of their textures while the GL context still exists.
         director->reset();
-        director->setRenderer(nullptr);
     }
-    close();
     return exitCode;
 }
 

@@ -28,6 +28,8 @@ class SdlRunner {
     // A frame after a stall (a debugger, a dragged window) counts as no longer than this.
     static constexpr float MAX_FRAME_SECONDS = 0.25f;
 
+    // The window and its GL context live until the runner is destroyed, so destroy it after the
+    // delegate and anything else that may still hold a texture.
     explicit SdlRunner(std::string title = "Quenzel", int windowWidth = DEFAULT_WINDOW_WIDTH,
                        int windowHeight = DEFAULT_WINDOW_HEIGHT);
     ~SdlRunner();
@@ -35,14 +37,14 @@ class SdlRunner {
     SdlRunner& operator=(const SdlRunner&) = delete;
 
     // Opens the window, launches the delegate and runs frames until the window is closed or the
-    // screenshot is written, then ends every scene and closes the window. Returns the exit
-    // code: 0, or 1 when the window cannot open, the delegate refuses to launch or the
-    // screenshot cannot be written (each said on stderr).
+    // screenshot is written, then ends every scene. Returns the exit code: 0, or 1 when the
+    // window cannot open, the delegate refuses to launch or the screenshot cannot be written
+    // (each said on stderr).
     int run(Application* application, const SdlRunOptions& options);
 
-    // While running: the title the window shows.
+    // The title the window shows ("" before it opens).
     std::string getWindowTitle() const;
-    // While running: the renderer the director draws with.
+    // The renderer the director draws with (null before the window opens).
     GlRenderer* getRenderer() const { return _renderer; }
 
   private:
