@@ -183,7 +183,8 @@ def game_top():
         text("lbl_step", "0", 52, [90, 110], LIGHT),
         # No size: the targets are spread around its origin.
         node("Node", "nd_target", position=[360, 120]),
-        text("lbl_score", "0", 30, [630, 160], LIGHT),
+        text("lbl_score_title", "SCORE", 22, [630, 190], LIGHT),
+        text("lbl_score", "0", 30, [630, 150], LIGHT),
         image("pro_panel", "res/ui/Game/progress_bg.png", [360, 30], [360, 40], [
             node("LoadingBar", "loadingbar_score", None, image="res/ui/Game/progress_bar.png",
                  position=[0, 0], anchor=[0, 0], size=[360, 40], percent=0),
@@ -211,7 +212,9 @@ def bottom_ui():
                                [150, 150]),
                          button("btn", "res/ui/Booster/boost_test_%d.png" % number, [55, 55],
                                 [90, 90]),
-                         text("lbl_count", "0", 26, [92, 18], LIGHT),
+                         image("ig_count_bg", "res/ui/Dialog/badge.png", [92, 18], [38, 38], z=1),
+                         # Above its badge; the game puts it at z 2 as well.
+                         text("lbl_count", "0", 22, [92, 18], LIGHT, z=2),
                      ])
 
     return layout(dialog([
@@ -236,7 +239,8 @@ def open_level_dialog():
     ]))
 
 
-PARTICLE = "res/particle/particle_yuanhua.plist"
+# Star bursts for the three-star fireworks.
+PARTICLE = "res/effect/giftstar.plist"
 
 
 def game_win_dialog():
