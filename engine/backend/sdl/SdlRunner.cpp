@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/ScreenCapture.h"
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlTextRasterizer.h"
 #include "backend/sdl/TapSchedule.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "platform/AudioEngine.h"
 #include "renderer/TextRasterizer.h"
 
 namespace qz {
@@ -35,6 +38,8 @@ bool SdlRunner::open() {
     IMG_Init(IMG_INIT_PNG);
     _textRasterizer = new SdlTextRasterizer();
     TextRasterizer::setInstance(_textRasterizer);
+    AudioEngine::setBackend(std::make_unique<SdlAudio>());
+    _audioInstalled = true;
     if (!_window.open(_title, _windowWidth, _windowHeight)) {
         return false;
     }
@@ -53,6 +58,10 @@ void SdlRunner::close() {
     delete _renderer;
     _renderer = nullptr;
     _window.close();
+    if (_audioInstalled) {
+        AudioEngine::setBackend(nullptr);
+        _audioInstalled = false;
+    }
     if (_textRasterizer != nullptr) {
         TextRasterizer::setInstance(nullptr);
         delete _textRasterizer;
@@ -60,7 +69,7 @@ void SdlRunner::close() {
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         IMG_Quit();
-        // Audio, when someone else opened it, stays theirs to close.
+        // Audio that someone else opened stays theirs to close.
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
             SDL_Quit();

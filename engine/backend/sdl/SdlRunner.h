@@ -17,7 +17,8 @@ class SdlTextRasterizer;
 
 // The desktop platform: one window with a GL ES 2.0 context (desktop GL 2.1 where ES is
 // missing), the design area stretched over all of it, real-time frames paced to the director's
-// animation interval, input, TTF text and the delegate's background and foreground hooks.
+// animation interval, input, TTF text, SDL_mixer sound and the delegate's background and
+// foreground hooks.
 class SdlRunner {
   public:
     static constexpr int DEFAULT_WINDOW_WIDTH = 480;
@@ -60,6 +61,8 @@ class SdlRunner {
     GlWindow _window;
     GlRenderer* _renderer = nullptr;
     SdlTextRasterizer* _textRasterizer = nullptr;
+    // The audio engine plays through SDL_mixer while the window is open.
+    bool _audioInstalled = false;
     SdlInput _input;
     SdlLifecycle _lifecycle;
 };
