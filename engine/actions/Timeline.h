@@ -25,16 +25,12 @@ class Timeline : public Action {
     int getDuration() const { return _duration; }
     int getCurrentFrame() const { return _currentFrame; }
     bool isPlaying() const { return _playing; }
-    bool isLooping() const { return _loop; }
 
     void gotoFrameAndPlay(int startFrame);
     void gotoFrameAndPlay(int startFrame, bool loop);
     void gotoFrameAndPause(int frame);
-    void pause() { _playing = false; }
-    void resume() { _playing = true; }
     // Called each time the end is reached: once when not looping, every pass when looping.
     void setLastFrameCallFunc(std::function<void()> callback);
-    void clearLastFrameCallFunc() { _lastFrameCallback = nullptr; }
 
     // Running it on a node while it runs elsewhere moves it there, so it steps once per frame.
     void startWithTarget(Node* target) override;

@@ -26,7 +26,6 @@ class Button : public Widget {
     void loadTextureNormal(const std::string& imageName);
     void loadTexturePressed(const std::string& imageName);
     void loadTextureDisabled(const std::string& imageName);
-    const std::string& getNormalImageName() const { return _normal.getName(); }
 
     // Drawn at the button's centre.
     void setTitleText(const std::string& text);

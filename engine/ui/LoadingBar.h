@@ -17,7 +17,6 @@ class LoadingBar : public Widget {
     static LoadingBar* create(const std::string& imageName, float percent = 0.f);
 
     void loadTexture(const std::string& imageName);
-    const std::string& getImageName() const { return _picture.getName(); }
     // Kept within 0 to 100.
     void setPercent(float percent);
     float getPercent() const { return _percent; }

@@ -165,10 +165,6 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     _inner->removeAllChildrenWithCleanup(cleanup);
 }
 
-const std::vector<Node*>& ScrollView::getViewChildren() const {
-    return _inner->getChildren();
-}
-
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!isEnabled() || !isTouchEnabled() || _dragging || !hitTest(touch->getLocation())) {
         return false;

@@ -50,8 +50,6 @@ class ScrollView : public Widget {
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    // The container's children: what was added to the view.
-    const std::vector<Node*>& getViewChildren() const;
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void onEnter() override;

@@ -20,9 +20,6 @@ class TextAtlas : public Widget {
                      int itemHeight, const std::string& startChar);
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
-    const std::string& getCharMapFile() const { return _charMap.getName(); }
-    int getItemWidth() const { return _itemWidth; }
-    int getItemHeight() const { return _itemHeight; }
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 

@@ -125,14 +125,12 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     _pressCancelled = false;
     setHighlighted(true);
     passToParent(TouchEventType::BEGAN, this, touch);
-    notify(TouchEventType::BEGAN);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
     setHighlighted(!_pressCancelled && hitTest(touch->getLocation()));
     passToParent(TouchEventType::MOVED, this, touch);
-    notify(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
@@ -141,7 +139,6 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     setHighlighted(false);
     // The handler may remove this widget; it stays alive until the handler returns.
     retain();
-    notify(click ? TouchEventType::ENDED : TouchEventType::CANCELED);
     if (click && _clickCallback) {
         const ClickCallback callback = _clickCallback;
         callback(this);
@@ -152,7 +149,6 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     passToParent(TouchEventType::CANCELED, this, touch);
     setHighlighted(false);
-    notify(TouchEventType::CANCELED);
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -165,13 +161,6 @@ void Widget::passToParent(TouchEventType type, Widget* sender, Touch* touch) con
             parent->interceptTouchEvent(type, sender, touch);
             return;
         }
-    }
-}
-
-void Widget::notify(TouchEventType type) {
-    if (_touchCallback) {
-        const TouchCallback callback = _touchCallback;
-        callback(this, type);
     }
 }
 
@@ -223,7 +212,6 @@ void Widget::copyProperties(const Widget* model) {
     setTouchEnabled(model->_touchEnabled);
     setEnabled(model->_enabled);
     _clickCallback = model->_clickCallback;
-    _touchCallback = model->_touchCallback;
 }
 
 Node* Widget::seekByName(Node* root, const std::string& name) {

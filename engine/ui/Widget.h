@@ -17,7 +17,6 @@ class Touch;
 class Widget : public Node {
   public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
 
     static Widget* create();
@@ -42,7 +41,6 @@ class Widget : public Node {
 
     // Called on a release inside the widget of a touch that began inside it.
     void addClickEventListener(ClickCallback callback) { _clickCallback = std::move(callback); }
-    void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
 
     // Inside the content rectangle, with the widget and all its ancestors visible and the point
     // inside every clipping scroll view above it.
@@ -88,7 +86,6 @@ class Widget : public Node {
     void registerTouchListener();
     void setHighlighted(bool highlighted);
     void passToParent(TouchEventType type, Widget* sender, Touch* touch) const;
-    void notify(TouchEventType type);
     void copyProperties(const Widget* model);
 
     bool _ignoreContentAdaptWithSize = true;
@@ -99,7 +96,6 @@ class Widget : public Node {
     bool _pressCancelled = false;
     EventListenerTouchOneByOne* _touchListener = nullptr;
     ClickCallback _clickCallback;
-    TouchCallback _touchCallback;
 };
 
 }  // namespace qz
