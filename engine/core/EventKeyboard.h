@@ -6,8 +6,9 @@ namespace qz {
 
 class EventKeyboard : public Event {
   public:
-    // KEY_BACK is the phone's back key; desktops report Escape and Backspace as themselves.
-    enum class KeyCode { KEY_NONE, KEY_BACK, KEY_BACKSPACE, KEY_ESCAPE };
+    // The phone's back key and the desktop's Escape are one code, so a game that listens for
+    // the back key works on both; Backspace stays a key of its own.
+    enum class KeyCode { KEY_NONE, KEY_BACK, KEY_BACKSPACE, KEY_ESCAPE = KEY_BACK };
 
     explicit EventKeyboard(KeyCode keyCode) : Event(Type::KEYBOARD), _keyCode(keyCode) {}
 

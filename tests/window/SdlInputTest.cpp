@@ -151,8 +151,9 @@ TEST_F(SdlInputTest, BackEscapeAndBackspaceReachKeyListeners) {
     auto key = [](EventKeyboard::KeyCode code) {
         return "key " + std::to_string(static_cast<int>(code));
     };
+    // Escape is the desktop's back key.
     EXPECT_EQ(log, (std::vector<std::string>{key(EventKeyboard::KeyCode::KEY_BACK),
-                                             key(EventKeyboard::KeyCode::KEY_ESCAPE),
+                                             key(EventKeyboard::KeyCode::KEY_BACK),
                                              key(EventKeyboard::KeyCode::KEY_BACKSPACE)}));
 }
 
