@@ -11,7 +11,11 @@
 #include "backend/headless/HeadlessRunner.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
+#include "scene/Label.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrameCache.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -185,6 +189,29 @@ TEST_F(LayoutLoaderTest, AChildCarriesItsOwnTimelineUnderItsTag) {
     // A sibling without one is left alone.
     Node* ani = Widget::seekByName(root, "ani");
     EXPECT_EQ(ani->getActionByTag(ani->getTag()), nullptr);
+}
+
+TEST_F(LayoutLoaderTest, SpritesLabelsAndParticlesAreTheEngineNodes) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(QZ_TEST_FIXTURE_DIR) +
+                                                             "/render/sheet.plist");
+    write("nodes.csb", std::string(R"({"version": 1, "root": {"type": "Node", "children": [
+        {"type": "Sprite", "name": "sprite", "image": "square.png"},
+        {"type": "TextBMFont", "name": "label", "text": "12", "font": ")") +
+                           QZ_TEST_FIXTURE_DIR + R"(/render/font.fnt"},
+        {"type": "Particle", "name": "burst", "file": "no/such/burst.plist"}]}})");
+    Node* root = LayoutLoader::createNode("nodes.csb");
+    ASSERT_NE(root, nullptr);
+    auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("sprite"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    auto* label = dynamic_cast<Label*>(root->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "12");
+    // A missing particle file leaves an emitter that emits nothing.
+    auto* burst = dynamic_cast<ParticleSystem*>(root->getChildByName("burst"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getConfig().maxParticles, 0);
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 TEST_F(LayoutLoaderTest, AFileWithoutATimelineGivesAnEmptyOne) {
