@@ -1,5 +1,6 @@
 """The board's own pictures: cell tiles, border pieces, drop marks and portal lights."""
 
+import math
 
 import cairo
 
@@ -117,9 +118,9 @@ def drop_mark(entrance):
     draw.rounded_rect(ctx, 6, base, TILE - 12, 26, 8)
     ctx.set_source(grad)
     ctx.fill()
-    for k, y in enumerate((base + 7, base + 16)):
-        for width, col, alpha in ((7, draw.darker(colour, 0.5), 0.9), (3.5, draw.lighter(colour, 0.5), 1)):
-            _chevron(ctx, TILE / 2, y, 12 - k * 2, 8)
+    for k, y in enumerate((base + 7, base + 17)):
+        for width, col, alpha in ((8, draw.darker(colour, 0.5), 0.9), (4, draw.lighter(colour, 0.5), 1)):
+            _chevron(ctx, TILE / 2, y, 17 - k * 3, 9)
             ctx.set_line_width(width)
             draw.source(ctx, col, alpha)
             ctx.stroke()
@@ -164,9 +165,9 @@ def frames():
     return out
 
 
-def board_preview(sheet_frames, candy_frames, rows=5, cols=6):
-    """A small board as the game lays it out (9 x 9 scale), with a hole and border pieces, to
-    check by eye that the pieces meet."""
+def board_preview(sheet_frames, candy_frames, hint=None, rows=5, cols=6):
+    """A small board as the game lays it out (9 x 9 scale), with holes, border pieces, marks and
+    the hint outline, to check by eye that the pieces meet."""
     lookup = {names[0]: surf for names, surf in sheet_frames}
     cell = 75.0
     holes = {(1, 2), (3, 4), (3, 5)}
@@ -219,6 +220,24 @@ def board_preview(sheet_frames, candy_frames, rows=5, cols=6):
                 pic = candy_frames[k % len(names)][1]
                 put(pic, *centre(r, c), 0.9 * 75 / 83, 0.9 * 75 / 83)
                 k += 1
+    # Marks over the candies, placed as the board places them.
+    x, y = centre(0, 0)
+    put(FOLDER + "tile_map_drop_enter.png", x, y - 0.12 * cell, 0.9, 0.8)
+    x, y = centre(rows - 1, cols - 1)
+    put(FOLDER + "tile_map_dropbox.png", x, y + 0.12 * cell, 0.9, 0.8)
+    x, y = centre(0, 4)
+    put(FOLDER + "tile_protal_A_light.png", x, y + 0.4 * cell, 0.65, 0.65)
+    x, y = centre(1, 4)
+    put(FOLDER + "tile_protal_B_light.png", x, y - 0.4 * cell, 0.65, 0.65)
+    if hint is not None:
+        x, y = centre(2, 1)
+        for angle in (0, 90, 180, 270):
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(math.radians(angle))
+            ctx.set_source_surface(hint, -hint.get_width() / 2, -hint.get_height() / 2)
+            ctx.paint()
+            ctx.restore()
     return surf
 
 

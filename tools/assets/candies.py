@@ -491,40 +491,44 @@ def ice(layers):
 def lock():
     """Two chains across the cell, fastened by a padlock."""
     surf, ctx = draw.canvas(COVER, COVER)
-    steel = (170, 178, 190)
-    for diag in (1, -1):
-        for i in range(9):
-            t = (i + 0.5) / 9
-            x = 4 + t * (COVER - 8)
-            y = 4 + t * (COVER - 8) if diag == 1 else COVER - 4 - t * (COVER - 8)
-            ctx.save()
-            ctx.translate(x, y)
-            ctx.rotate(diag * TAU / 8 + (TAU / 4 if i % 2 else 0))
-            ctx.scale(1, 0.55 if i % 2 == 0 else 0.3)
-            ctx.new_path()
-            ctx.arc(0, 0, 6.5, 0, TAU)
-            ctx.restore()
-            ctx.set_source_rgba(0.15, 0.15, 0.2, 0.9)
-            ctx.set_line_width(4.6)
+    steel = (175, 185, 200)
+    span = COVER * math.sqrt(2) - 14
+    for angle in (TAU / 8, -TAU / 8):
+        ctx.save()
+        ctx.translate(COVER / 2, COVER / 2)
+        ctx.rotate(angle)
+        count = 9
+        step = span / count
+        for i in range(count):
+            x = -span / 2 + step * (i + 0.5)
+            flat = i % 2 == 0
+            w, h = step + 5, (9 if flat else 3.6)
+            draw.rounded_rect(ctx, x - w / 2, -h / 2, w, h, h / 2)
+            ctx.set_source_rgba(0.12, 0.12, 0.18, 0.95)
+            ctx.set_line_width(4)
             ctx.stroke_preserve()
-            draw.source(ctx, draw.lighter(steel, 0.3) if i % 2 else steel)
-            ctx.set_line_width(2.6)
+            grad = cairo.LinearGradient(0, -h / 2, 0, h / 2)
+            grad.add_color_stop_rgb(0, *draw.rgb(draw.lighter(steel, 0.6)))
+            grad.add_color_stop_rgb(1, *draw.rgb(draw.darker(steel, 0.25)))
+            ctx.set_source(grad)
+            ctx.set_line_width(2.2)
             ctx.stroke()
+        ctx.restore()
     c = COVER / 2
     ctx.new_path()
-    ctx.arc(c, c + 8, 8, TAU / 2, 0)
-    ctx.set_source_rgba(0.15, 0.15, 0.2, 1)
-    ctx.set_line_width(5.5)
+    ctx.arc(c, c - 1, 9, TAU / 2, 0)
+    ctx.set_source_rgba(0.12, 0.12, 0.18, 1)
+    ctx.set_line_width(6.5)
     ctx.stroke_preserve()
     draw.source(ctx, steel)
-    ctx.set_line_width(3)
+    ctx.set_line_width(3.5)
     ctx.stroke()
-    draw.glossy(ctx, lambda x: draw.rounded_rect(x, c - 12, c + 7, 24, 19, 4), (c - 12, c + 7, 24, 19),
-                (235, 180, 30), outline=2)
-    draw.circle(ctx, c, c + 14, 2.6)
+    draw.glossy(ctx, lambda x: draw.rounded_rect(x, c - 14, c - 2, 28, 22, 5), (c - 14, c - 2, 28, 22),
+                (240, 185, 30), outline=2.2)
+    draw.circle(ctx, c, c + 6, 3)
     ctx.set_source_rgb(0.25, 0.15, 0.05)
     ctx.fill()
-    draw.rounded_rect(ctx, c - 1, c + 15, 2, 6, 1)
+    draw.rounded_rect(ctx, c - 1.2, c + 7, 2.4, 7, 1.2)
     ctx.fill()
     return surf
 

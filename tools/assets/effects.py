@@ -34,8 +34,13 @@ def lightning():
     for i in range(1, 16):
         pts.append((w * i / 16, h / 2 + rng.uniform(-13, 13)))
     pts.append((w, h / 2))
-    for width, colour, alpha in ((16, (150, 90, 255), 0.25), (9, (120, 170, 255), 0.55),
-                                 (4.5, (210, 235, 255), 0.95), (2, (255, 255, 255), 1)):
+    band = cairo.LinearGradient(0, 0, 0, h)
+    for t, a in ((0, 0), (0.5, 0.35), (1, 0)):
+        band.add_color_stop_rgba(t, 0.55, 0.5, 1, a)
+    ctx.set_source(band)
+    ctx.paint()
+    for width, colour, alpha in ((22, (150, 90, 255), 0.25), (12, (120, 170, 255), 0.55),
+                                 (6, (210, 235, 255), 0.95), (2.6, (255, 255, 255), 1)):
         ctx.new_path()
         ctx.move_to(*pts[0])
         for p in pts[1:]:

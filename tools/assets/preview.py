@@ -33,6 +33,8 @@ def write(out_dir, drawn, loose):
     candy = drawn["res/pic/ig_candy.plist"]
     contact(candy, 96).write_to_png(os.path.join(folder, "candies.png"))
     contact(drawn["res/pic/ig_efx.plist"], 136, 6).write_to_png(os.path.join(folder, "effects.png"))
-    board.board_preview(drawn["res/pic/ig_tile.plist"], candy).write_to_png(
+    hint = dict((names[0], pic) for names, pic in drawn["res/pic/ig_efx.plist"])[
+        "res/pic/ig_efx/efx_tip_line.png"]
+    board.board_preview(drawn["res/pic/ig_tile.plist"], candy, hint).write_to_png(
         os.path.join(folder, "board.png"))
     contact([([n], p) for n, p in loose], 200, 8).write_to_png(os.path.join(folder, "screens.png"))
