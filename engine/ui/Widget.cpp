@@ -42,7 +42,7 @@ void Widget::setTouchEnabled(bool enabled) {
         registerTouchListener();
     } else if (_touchListener != nullptr) {
         getEventDispatcher()->removeEventListener(_touchListener);
-        setHighlighted(false);
+        _highlighted = false;
     }
 }
 
@@ -66,7 +66,6 @@ void Widget::setEnabled(bool enabled) {
     if (!enabled) {
         _highlighted = false;
     }
-    onPressStateChanged();
 }
 
 Color4B Widget::tint(const Color4B& color, const Color4B& by) {
@@ -85,13 +84,6 @@ void Widget::setSwallowTouches(bool swallow) {
     _swallowTouches = swallow;
     if (_touchListener != nullptr) {
         _touchListener->setSwallowTouches(swallow);
-    }
-}
-
-void Widget::setHighlighted(bool highlighted) {
-    if (highlighted != _highlighted) {
-        _highlighted = highlighted;
-        onPressStateChanged();
     }
 }
 
@@ -115,7 +107,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 void Widget::cancelPress() {
     _pressCancelled = true;
-    setHighlighted(false);
+    _highlighted = false;
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
@@ -123,20 +115,20 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     _pressCancelled = false;
-    setHighlighted(true);
+    _highlighted = true;
     passToParent(TouchEventType::BEGAN, this, touch);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    setHighlighted(!_pressCancelled && hitTest(touch->getLocation()));
+    _highlighted = !_pressCancelled && hitTest(touch->getLocation());
     passToParent(TouchEventType::MOVED, this, touch);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     passToParent(TouchEventType::ENDED, this, touch);
     const bool click = _highlighted && _enabled;
-    setHighlighted(false);
+    _highlighted = false;
     // The handler may remove this widget; it stays alive until the handler returns.
     retain();
     if (click && _clickCallback) {
@@ -148,7 +140,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     passToParent(TouchEventType::CANCELED, this, touch);
-    setHighlighted(false);
+    _highlighted = false;
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {

@@ -12,7 +12,7 @@ class Event;
 class Touch;
 
 // The base of every layout widget: touch handling through its own one-by-one listener, the
-// enabled flag, click and touch callbacks, name lookups and deep copies. Opacity and colour
+// enabled flag, the click callback, name lookups and deep copies. Opacity and colour
 // cascade to children, as a dialog fading as a whole expects.
 class Widget : public Node {
   public:
@@ -72,8 +72,6 @@ class Widget : public Node {
     static Color4B tint(const Color4B& color, const Color4B& by);
     // Takes the size of freshly loaded content unless a size was fixed.
     void adaptSizeTo(const Size& size);
-    // Pressed, normal or disabled look changed.
-    virtual void onPressStateChanged() {}
     // Whether touches on descendants count only inside this widget's bounds.
     virtual bool clipsChildren() const { return false; }
 
@@ -84,7 +82,6 @@ class Widget : public Node {
 
   private:
     void registerTouchListener();
-    void setHighlighted(bool highlighted);
     void passToParent(TouchEventType type, Widget* sender, Touch* touch) const;
     void copyProperties(const Widget* model);
 
