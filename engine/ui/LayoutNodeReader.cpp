@@ -1,6 +1,6 @@
 #include "ui/LayoutNodeReader.h"
 
-#include <initializer_list>
+#include <vector>
 
 #include "actions/Timeline.h"
 #include "scene/Label.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr int MAX_DEPTH = 64;
 constexpr int MAX_TAG = 1 << 30;
 
-const std::initializer_list<const char*> COMMON_KEYS = {
+const std::vector<const char*> COMMON_KEYS = {
     "type",     "name",    "tag",     "z",     "position", "anchor",  "scale",
     "rotation", "visible", "opacity", "color", "children", "timeline"};
 
@@ -186,7 +186,7 @@ struct TypeInfo {
     // Whether "size" may be given: types whose size is not their content's.
     bool sized;
     Node* (*create)(LayoutFields& fields);
-    std::initializer_list<const char*> keys;
+    std::vector<const char*> keys;
 };
 
 Node* createNode(LayoutFields&) {
