@@ -38,8 +38,23 @@ def pack(frames, width=1024):
     ctx = cairo.Context(sheet)
     rects = {}
     for names, surf, px, py in placed:
+        w, h = surf.get_width(), surf.get_height()
+        # Repeat the edge pixels one pixel out, so filtering at a frame's edge never blends in
+        # the transparent gap (tiles would show seams); then the frame itself, exactly.
+        ctx.save()
+        ctx.rectangle(px - 1, py - 1, w + 2, h + 2)
+        ctx.clip()
+        for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (1, 1), (-1, 1), (1, -1)):
+            ctx.set_source_surface(surf, px + dx, py + dy)
+            ctx.paint()
+        ctx.restore()
+        ctx.save()
+        ctx.rectangle(px, py, w, h)
+        ctx.clip()
+        ctx.set_operator(cairo.OPERATOR_SOURCE)
         ctx.set_source_surface(surf, px, py)
         ctx.paint()
+        ctx.restore()
         for name in names:
             rects[name] = (px, py, surf.get_width(), surf.get_height())
     return sheet, rects
