@@ -100,15 +100,15 @@ def area_bomb(colour):
             ctx.stroke()
     path, box = shape(colour, c, c, 27)
 
-    def inside(cx):
-        # A white wrapper band with a spark: the mark of the area bomb.
-        cx.set_source_rgba(1, 1, 1, 0.35)
+    def inside(x):
+        # Diagonal wrapper stripes, and below a white spark: the area bomb's mark.
+        x.set_source_rgba(1, 1, 1, 0.35)
         for k in range(-4, 5):
-            cx.new_path()
-            cx.move_to(c + k * 9 - 20, c - 30)
-            cx.line_to(c + k * 9 + 20, c + 30)
-            cx.set_line_width(3)
-            cx.stroke()
+            x.new_path()
+            x.move_to(c + k * 9 - 20, c - 30)
+            x.line_to(c + k * 9 + 20, c + 30)
+            x.set_line_width(3)
+            x.stroke()
     draw.glossy(ctx, path, box, body, inside=inside)
     _spark(ctx, c + 1, c + 2, 10, (255, 255, 255))
     return surf
@@ -555,12 +555,12 @@ def paper(layers):
             cx.line_to(x, y + 6)
             cx.curve_to(x, y, x, y, x + 6, y)
             cx.close_path()
-        sheet(ctx)
-        ctx.set_source_rgba(0.3, 0.2, 0.1, 0.25)
         ctx.save()
         ctx.translate(1.5, 2)
-        ctx.fill()
+        sheet(ctx)
         ctx.restore()
+        ctx.set_source_rgba(0.3, 0.2, 0.1, 0.25)
+        ctx.fill()
         sheet(ctx)
         grad = cairo.LinearGradient(x, y, x + w, y + w)
         grad.add_color_stop_rgb(0, *draw.rgb(draw.lighter(col, 0.3)))

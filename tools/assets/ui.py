@@ -588,24 +588,24 @@ def star_row(w, h, n, lit=None):
 def cloud(w, h, text=None, padlock=False, seed=0):
     surf, ctx = draw.canvas(w, h)
     rng = random.Random(seed)
-    puffs = [(w * 0.5, h * 0.55, h * 0.36)]
+    puffs = [(w * 0.5, h * 0.55, min(h * 0.36, w * 0.3))]
     for i in range(7):
         t = i / 6
-        puffs.append((w * (0.15 + 0.7 * t), h * (0.6 + rng.uniform(-0.12, 0.05)),
-                      h * rng.uniform(0.2, 0.3)))
+        px, py = w * (0.15 + 0.7 * t), h * (0.6 + rng.uniform(-0.12, 0.05))
+        # Inside the picture, with room for the shadow below.
+        puffs.append((px, py, min(h * rng.uniform(0.2, 0.3), px - 3, w - 3 - px, h - 10 - py)))
 
     def shape(x):
         draw.rounded_rect(x, w * 0.12, h * 0.55, w * 0.76, h * 0.3, h * 0.15)
         for px, py, r in puffs:
             x.new_sub_path()
             x.arc(px, py, r, 0, TAU)
-    shape(ctx)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    ctx.set_source_rgba(0.55, 0.5, 0.7, 0.35)
     ctx.save()
     ctx.translate(0, 6)
-    ctx.fill()
+    shape(ctx)
     ctx.restore()
+    ctx.set_source_rgba(0.55, 0.5, 0.7, 0.35)
+    ctx.fill()
     shape(ctx)
     grad = cairo.LinearGradient(0, 0, 0, h)
     grad.add_color_stop_rgb(0, 1, 1, 1)
