@@ -133,9 +133,9 @@ def time_bomb(colour):
     ctx.stroke()
     path, box = shape(colour, c, c + 2, 34)
     draw.glossy(ctx, path, box, BODY[colour])
-    # The clock face where the countdown number sits.
-    draw.circle(ctx, c, c + 2, 19)
-    grad = cairo.RadialGradient(c - 5, c - 4, 2, c, c + 2, 19)
+    # The clock face, at the picture's centre where the countdown label stands.
+    draw.circle(ctx, c, c, 19)
+    grad = cairo.RadialGradient(c - 5, c - 6, 2, c, c, 19)
     grad.add_color_stop_rgb(0, 0.28, 0.22, 0.32)
     grad.add_color_stop_rgb(1, 0.08, 0.05, 0.1)
     ctx.set_source(grad)
@@ -147,8 +147,8 @@ def time_bomb(colour):
         a = TAU * i / 12
         r1, r2 = (13.5, 17) if i % 3 == 0 else (15, 17)
         ctx.new_path()
-        ctx.move_to(c + r1 * math.cos(a), c + 2 + r1 * math.sin(a))
-        ctx.line_to(c + r2 * math.cos(a), c + 2 + r2 * math.sin(a))
+        ctx.move_to(c + r1 * math.cos(a), c + r1 * math.sin(a))
+        ctx.line_to(c + r2 * math.cos(a), c + r2 * math.sin(a))
         ctx.set_source_rgba(1, 1, 1, 0.7)
         ctx.set_line_width(1.5)
         ctx.stroke()
