@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -187,6 +188,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
                      name.c_str());
     }
     return nullptr;
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+    std::vector<std::string> names;
+    names.reserve(_frames.size());
+    for (const auto& entry : _frames) {
+        names.push_back(entry.first);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qz {
 
@@ -21,6 +22,8 @@ class SpriteFrameCache {
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
     // Null when unknown, reported on stderr once per name.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // The names of every loaded frame, sorted.
+    std::vector<std::string> getSpriteFrameNames() const;
     // Frames still used by sprites live on with them.
     void removeSpriteFrames();
 

@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include <string>
+#include <vector>
 
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
@@ -43,7 +44,10 @@ TEST_F(SpriteFrameCacheTest, SheetFramesHaveTheirRectsAndTextureCoordinates) {
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getContentSize(), e.rect.size);
     }
+    EXPECT_EQ(cache->getSpriteFrameNames(),
+              (std::vector<std::string>{"res/pic/sheet/wide.png", "square.png"}));
     cache->removeSpriteFrames();
+    EXPECT_TRUE(cache->getSpriteFrameNames().empty());
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(sheet));
     EXPECT_EQ(cache->getSpriteFrameByName("square.png"), nullptr);
 }
