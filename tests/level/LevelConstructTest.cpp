@@ -5,12 +5,12 @@
 namespace {
 std::unique_ptr<Level> board(int height, int width, std::vector<std::vector<int>> cells,
                              std::vector<std::vector<int>> candies = {}) {
-    TestLevel spec;
-    spec.height = height;
-    spec.width = width;
-    spec.cells = std::move(cells);
-    spec.candies = std::move(candies);
-    return spec.build();
+    TestLevel given;
+    given.height = height;
+    given.width = width;
+    given.cells = std::move(cells);
+    given.candies = std::move(candies);
+    return given.build();
 }
 }  // namespace
 

@@ -6,11 +6,11 @@
 namespace {
 std::unique_ptr<Level> levelWith(int colorBits, bool moving,
                                  std::vector<std::pair<int, int>> goals = {}) {
-    TestLevel spec;
-    spec.colorBits = colorBits;
-    spec.generateMoving = moving ? "true" : "false";
-    spec.targets = std::move(goals);
-    return spec.build();
+    TestLevel given;
+    given.colorBits = colorBits;
+    given.generateMoving = moving ? "true" : "false";
+    given.targets = std::move(goals);
+    return given.build();
 }
 }  // namespace
 

@@ -9,9 +9,9 @@
 
 namespace {
 std::string levelWithMoves(int moves) {
-    TestLevel spec;
-    spec.moves = moves;
-    return spec.json();
+    TestLevel given;
+    given.moves = moves;
+    return given.json();
 }
 
 class LevelManagerTest : public TempStoreTest {
@@ -143,12 +143,12 @@ TEST(LevelFile, InvalidLevelsNameTheKey) {
 }
 
 TEST(LevelFile, KeysAndDefaults) {
-    TestLevel spec;
-    spec.timeLimited = true;
-    spec.moves = 90;
-    spec.targets = {{1, 5}, {2, 0}, {71, 4}, {88, 7}};
-    spec.generateMoving = "1";
-    auto level = spec.build();
+    TestLevel given;
+    given.timeLimited = true;
+    given.moves = 90;
+    given.targets = {{1, 5}, {2, 0}, {71, 4}, {88, 7}};
+    given.generateMoving = "1";
+    auto level = given.build();
     ASSERT_TRUE(level);
     EXPECT_FALSE(level->isMoveLimited);
     EXPECT_EQ(level->moveCount, 90);

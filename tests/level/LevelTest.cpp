@@ -65,9 +65,9 @@ TEST(Level, StarsFromScoreThresholds) {
 }
 
 TEST(Level, GoalsTakeCandiesAndReportTheNewCount) {
-    TestLevel spec;
-    spec.targets = {{2, 3}, {73, 6}};
-    auto level = spec.build();
+    TestLevel given;
+    given.targets = {{2, 3}, {73, 6}};
+    auto level = given.build();
     ASSERT_TRUE(level);
     std::vector<std::pair<int, int>> reports;
     level->onTargetChanged = [&](int index, int count) { reports.push_back({index, count}); };
@@ -133,9 +133,9 @@ TEST(Level, MoveAndTimeBudgets) {
 }
 
 TEST(Level, ResetStartsAFreshPlay) {
-    TestLevel spec;
-    spec.targets = {{79, 2}, {4, 10}, {80, 1}};
-    auto level = spec.build();
+    TestLevel given;
+    given.targets = {{79, 2}, {4, 10}, {80, 1}};
+    auto level = given.build();
     ASSERT_TRUE(level);
     ASSERT_EQ(level->pendingDrops.count, 3);
     EXPECT_EQ(level->pendingDrops[0], kCandyDrop1);
@@ -163,9 +163,9 @@ TEST(Level, ResetStartsAFreshPlay) {
 }
 
 TEST(Level, DropPlacedAtStartHoldsBackTheNext) {
-    TestLevel spec;
-    spec.targets = {{79, 2}};
-    auto level = spec.build();
+    TestLevel given;
+    given.targets = {{79, 2}};
+    auto level = given.build();
     ASSERT_TRUE(level);
     level->onInitCandySpawn(kCandyDrop1);
     EXPECT_EQ(level->pendingDrops.count, 1);
