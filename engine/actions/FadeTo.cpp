@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
 #include "actions/Lerp.h"
+#include "base/FinishCreate.h"
 #include "scene/Node.h"
 
 namespace qz {

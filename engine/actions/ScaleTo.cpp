@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "base/FinishCreate.h"
 #include "actions/Lerp.h"
+#include "base/FinishCreate.h"
 #include "scene/Node.h"
 
 namespace qz {

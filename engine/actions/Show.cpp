@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "base/FinishCreate.h"
 #include "actions/Hide.h"
+#include "base/FinishCreate.h"
 #include "scene/Node.h"
 
 namespace qz {

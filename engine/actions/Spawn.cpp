@@ -5,8 +5,8 @@
 #include <new>
 
 #include "actions/DelayTime.h"
-#include "base/FinishCreate.h"
 #include "actions/Sequence.h"
+#include "base/FinishCreate.h"
 
 namespace qz {
 

@@ -32,7 +32,7 @@ enum class BlendMode { Alpha, Additive };
 // batch consecutive quads of one texture and blend mode. Coordinates are design coordinates;
 // the backend maps the design area onto its surface.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame(const Color4B& clearColor) = 0;

@@ -13,7 +13,7 @@ class Renderer;
 // An image known to the renderer. Headless it only knows its size; a drawing backend keeps its
 // own handle to the pixels on the GPU.
 class Texture2D : public Ref {
-public:
+  public:
     Texture2D(std::string path, int width, int height, uintptr_t handle, Renderer* owner);
     ~Texture2D() override;
 
@@ -25,7 +25,7 @@ public:
     }
     uintptr_t getHandle() const { return _handle; }
 
-private:
+  private:
     std::string _path;
     int _width;
     int _height;
