@@ -1,9 +1,13 @@
-// The desktop program: opens the game's window, or lists the level catalogue and the player's
-// progress with --list-levels.
+// The desktop program: opens the game's window, shows the asset gallery with --gallery, or
+// lists the level catalogue and the player's progress with --list-levels.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "GalleryApp.h"
+#include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "core/Application.h"
@@ -20,10 +24,14 @@
 namespace {
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR] [--list-levels] [window options]\n"
+        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery] [--report-first-frame]\n"
+        "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
+        "  --gallery           show every picture and sound of the assets, page by page\n"
+        "  --report-first-frame\n"
+        "                      print when the first frame was drawn, in ms after main began\n"
         "window options:\n%s",
         qz::SdlRunOptions::usage());
 }
@@ -97,10 +105,29 @@ class PreviewApp : public qz::Application {
   private:
     int _levelCount;
 };
+
+// One line on stdout when the runner has drawn its first frame.
+void reportFirstFrame(const qz::SdlRunner& runner, std::chrono::steady_clock::time_point started) {
+    auto reported = std::make_shared<bool>(false);
+    qz::Director::getInstance()->addFrameEndListener([&runner, started, reported] {
+        if (*reported || runner.getRenderer() == nullptr ||
+            runner.getRenderer()->getFrameCount() == 0) {
+            return;
+        }
+        *reported = true;
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - started;
+        std::printf("first frame drawn %.1f ms after main began\n", elapsed.count());
+        std::fflush(stdout);
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     bool listOnly = false;
+    bool gallery = false;
+    bool reportFirst = false;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -114,6 +141,10 @@ int main(int argc, char** argv) {
             qz::UserDefault::setStorePath(std::string(argv[++i]) + "/quenzel.db");
         } else if (std::strcmp(argv[i], "--list-levels") == 0) {
             listOnly = true;
+        } else if (std::strcmp(argv[i], "--gallery") == 0) {
+            gallery = true;
+        } else if (std::strcmp(argv[i], "--report-first-frame") == 0) {
+            reportFirst = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             printUsage();
             return 0;
@@ -138,8 +169,16 @@ int main(int argc, char** argv) {
     } else {
         // The delegate goes first: what it holds may draw on the runner's GL context.
         qz::SdlRunner runner;
-        PreviewApp app(catalogue->levelCount);
-        exitCode = runner.run(&app, windowOptions);
+        if (reportFirst) {
+            reportFirstFrame(runner, started);
+        }
+        std::unique_ptr<qz::Application> app;
+        if (gallery) {
+            app = std::make_unique<GalleryApp>();
+        } else {
+            app = std::make_unique<PreviewApp>(catalogue->levelCount);
+        }
+        exitCode = runner.run(app.get(), windowOptions);
     }
     LevelManager::destroyInstance();
     delete progress;
