@@ -31,8 +31,11 @@ test-asan: build-asan
 	@echo "== tests (ASan + UBSan build) =="
 	@$(CTEST) --preset asan -j $(JOBS)
 
+# Frame and start-up benchmarks need a display; without one they get a virtual X server.
 bench: build
-	@for b in build/default/bench/qz_bench_*; do echo "== $$b =="; $$b; done
+	@for b in build/default/bench/qz_bench_*; do echo "== $$b =="; \
+	  if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    xvfb-run -a -s "-screen 0 800x1000x24" $$b; else $$b; fi; done
 
 format:
 	@find engine Classes tests bench proj.linux tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
