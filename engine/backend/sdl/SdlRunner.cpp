@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,15 @@ bool SdlRunner::open() {
                      "(DISPLAY, or run under xvfb-run)?\n",
                      SDL_GetError());
         return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL falls back to an invisible surface when it finds no display.
+        std::fprintf(stderr,
+                     "qz::SdlRunner: no display found, so the window is invisible (SDL video "
+                     "driver \"%s\"); set DISPLAY or run under xvfb-run\n",
+                     driver);
     }
     IMG_Init(IMG_INIT_PNG);
     _textRasterizer = new SdlTextRasterizer();
