@@ -8,7 +8,7 @@ class Node;
 class Timeline;
 
 // Loads the game's layout files (JSON under their ".csb" names; the format is described in
-// Resources/res/README-layouts.md). A file that is missing or malformed gives null and one
+// engine/ui/README.md). A file that is missing or malformed gives null and one
 // line on stderr naming the file and the fault; a picture missing from a layout only leaves
 // its widget blank, reported by the picture caches.
 class LayoutLoader {

@@ -10,7 +10,7 @@ class LayoutFields;
 class Node;
 
 // Builds the node tree of one layout file from its "root" object; the format is described in
-// Resources/res/README-layouts.md. A node with its own "timeline" gets it run on itself, paused
+// engine/ui/README.md. A node with its own "timeline" gets it run on itself, paused
 // at frame 0, under its own tag, for the game to find with getActionByTag(getTag()).
 class LayoutNodeReader {
   public:

@@ -2,7 +2,7 @@
 """Writes the game's layout files (JSON under their ".csb" names) into Resources/res.
 
 Run from anywhere: python3 tools/layouts/make_layouts.py. The format is described in
-Resources/res/README-layouts.md. Coordinates are design units on the 720 x 1200 screen, y up;
+engine/ui/README.md. Coordinates are design units on the 720 x 1200 screen, y up;
 a child's position is measured from its parent's bottom-left corner.
 """
 
