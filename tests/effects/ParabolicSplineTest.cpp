@@ -15,10 +15,11 @@
 #include "effects/ParabolicSpline2To.h"
 #include "scene/Node.h"
 
+#include "support/RunningRootTest.h"
+
 namespace qz {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kNear = 1e-3f;
 
 struct Sample {
@@ -130,37 +131,7 @@ Vec2 positionAt(ActionInterval* action, float t) {
     return node->getPosition();
 }
 
-// A running root, so that actions of its children step at once, driven by the Director.
-class ParabolicSplineTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        _root = Node::create();
-        _root->retain();
-        _root->onEnter();
-    }
-
-    void TearDown() override {
-        _root->onExit();
-        _root->cleanup();
-        _root->release();
-        Director::getInstance()->reset();
-        Director::getInstance()->mainLoop(0.0f);
-    }
-
-    Node* addNode() {
-        Node* node = Node::create();
-        _root->addChild(node);
-        return node;
-    }
-
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Director::getInstance()->mainLoop(kFrame);
-        }
-    }
-
-    Node* _root = nullptr;
-};
+class ParabolicSplineTest : public RunningRootTest {};
 
 class ParabolicSplinePathTest : public ParabolicSplineTest,
                                 public ::testing::WithParamInterface<Path> {};

@@ -36,10 +36,11 @@
 #include "core/Director.h"
 #include "scene/Node.h"
 
+#include "support/RunningRootTest.h"
+
 namespace qz {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // A frame length that adds up without rounding, for checks of the exact frame.
 constexpr float kExactFrame = 1.0f / 64.0f;
 
@@ -94,37 +95,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) {
     return name + "_" + std::to_string(param.index);
 }
 
-// A running root, so that actions of its children step at once, driven by the Director.
-class ActionTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        _root = Node::create();
-        _root->retain();
-        _root->onEnter();
-    }
-
-    void TearDown() override {
-        _root->onExit();
-        _root->cleanup();
-        _root->release();
-        Director::getInstance()->reset();
-        Director::getInstance()->mainLoop(0.0f);
-    }
-
-    Node* addNode() {
-        Node* node = Node::create();
-        _root->addChild(node);
-        return node;
-    }
-
-    static void frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) {
-            Director::getInstance()->mainLoop(dt);
-        }
-    }
-
-    Node* _root = nullptr;
-};
+class ActionTest : public RunningRootTest {};
 
 // --- Eases: the curve at chosen points, seen through a move from x = 0 to x = 1. ---
 
