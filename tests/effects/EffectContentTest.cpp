@@ -5,6 +5,7 @@
 
 #include "Org/QCoreLayer.h"
 #include "base/AutoreleasePool.h"
+#include "effects/EffectTables.h"
 #include "effects/MyCCBIHelper.h"
 #include "platform/FileUtils.h"
 #include "scene/ParticleSystemQuad.h"
@@ -30,38 +31,14 @@ class EffectContentTest : public ::testing::Test {
     std::vector<std::string> _saved;
 };
 
+// The effect table's animation files; its other entries are sprite frames.
 std::vector<std::string> animationFiles() {
     std::vector<std::string> names;
-    for (const char* kind :
-         {"efx_die_Candy_1_%d.ccbi", "efx_die_Candy_13_%d.ccbi", "efx_Merge_Candy_2_%d.ccbi",
-          "efx_Merge_Candy_3_%d.ccbi", "efx_Merge_Candy_5_%d.ccbi"}) {
-        for (int colour = 1; colour <= 6; ++colour) {
-            char name[64];
-            std::snprintf(name, sizeof name, kind, colour);
-            names.emplace_back(name);
+    for (int effect = kFirstEffect; effect <= kLastEffect; ++effect) {
+        const std::string name = szEffectFiles[effect];
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".ccbi") == 0) {
+            names.push_back(name);
         }
-    }
-    for (const char* name : {"efxCrush_S_H.ccbi",
-                             "efxCrush_S_V.ccbi",
-                             "efxCrush_S_Bomb.ccbi",
-                             "efxCrush_S_Cross.ccbi",
-                             "efxCrush_L_Cross_Hor.ccbi",
-                             "efxCrush_L_Cross_Ver.ccbi",
-                             "efxCrush_L_Bomb.ccbi",
-                             "efx_die_Paper_1.ccbi",
-                             "efx_die_Paper_2.ccbi",
-                             "efx_die_Lock.ccbi",
-                             "efx_die_Candy_25.ccbi",
-                             "efx_die_Candy_7.ccbi",
-                             "efx_die_Candy_26.ccbi",
-                             "efx_Merge_Candy_6_0.ccbi",
-                             "efxChange.ccbi",
-                             "efxBoost_5.ccbi",
-                             "efxBoost_6.ccbi",
-                             "efxBoost_7.ccbi",
-                             "efxBoost_9.ccbi",
-                             "efxBoost_8.ccbi"}) {
-        names.emplace_back(name);
     }
     return names;
 }
