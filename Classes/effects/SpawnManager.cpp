@@ -2,18 +2,39 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "actions/Timeline.h"
+#include "base/FinishCreate.h"
+#include "board/CakeCandySprite.h"
+#include "board/CandySprite.h"
+#include "board/ChocoSourceCandySprite.h"
+#include "board/ChocolateCandySprite.h"
+#include "board/CrossCandySprite.h"
+#include "board/DropCandySprite.h"
+#include "board/FiveCandySprite.h"
+#include "board/FrozenCandySprite.h"
+#include "board/HVCandySprite.h"
+#include "board/MovingCakeCandySprite.h"
+#include "board/PaperCandySprite.h"
+#include "board/PigCandySprite.h"
+#include "board/QuestionCandySprite.h"
+#include "board/TimebombCandySprite.h"
+#include "board/WiredCandySprite.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystemQuad.h"
 #include "scene/SkeletonAnimation.h"
 #include "scene/Sprite.h"
+#include "scene/TextureCache.h"
 #include "ui/LayoutLoader.h"
 
 namespace {
@@ -30,6 +51,35 @@ constexpr float kVertical = 90.f;
 // Holders place their parts one cell apart.
 constexpr float kCellSpacing = 80.f;
 constexpr float kCellOffsets[] = {-kCellSpacing, 0.f, kCellSpacing};
+
+// Striped candies, area bombs and the colour bomb trail glowing particles.
+constexpr int kTrailPools[] = {5, 6, 10};
+constexpr const char* kTrailName = "trail";
+constexpr const char* kTrailTexture = "res/particle/play_effect_glow03.png";
+constexpr const char* kTrailParticles = "res/particle/Tail_particle.plist";
+constexpr float kTrailLifeVar = 5.f;
+constexpr float kTrailScale = 0.6f;
+constexpr uint8_t kTrailOpacity = 100;
+
+template <class T>
+CandySprite* makeCandy() {
+    T* candy = new (std::nothrow) T();
+    return qz::finishCreate<CandySprite>(candy, candy != nullptr && candy->init());
+}
+
+void addTrail(CandySprite* candy) {
+    qz::TextureCache::getInstance()->addImage(kTrailTexture);
+    qz::ParticleSystemQuad* trail = qz::ParticleSystemQuad::create(kTrailParticles);
+    if (trail == nullptr) {
+        return;
+    }
+    const qz::Size& size = candy->getContentSize();
+    trail->setPosition(qz::Vec2(size.width * 0.5f, size.height * 0.5f));
+    trail->setLifeVar(kTrailLifeVar);
+    trail->setScale(kTrailScale);
+    trail->setOpacity(kTrailOpacity);
+    candy->addChild(trail, 0, kTrailName);
+}
 
 bool isEffectNumber(intptr_t effect) {
     return effect >= kFirstEffect && effect <= kLastEffect;
@@ -142,6 +192,9 @@ SpawnManager* SpawnManager::getInstance() {
 }
 
 SpawnManager::SpawnManager() {
+    for (auto& pool : _candyPools) {
+        pool = std::make_unique<List<CandySprite*>>(kPoolCapacity);
+    }
     for (auto& pool : _effectPools) {
         pool = std::make_unique<List<qz::Node*>>(kPoolCapacity);
     }
@@ -155,6 +208,125 @@ SpawnManager::~SpawnManager() {
 }
 
 void SpawnManager::preloadResources() {}
+
+int SpawnManager::candyPoolOf(int id) {
+    if (isColoredCandy(id)) {
+        // Ordinary, striped (two kinds share a pool), area bomb, time bomb, pig, question.
+        constexpr int kByKind[] = {4, 5, 5, 6, 7, 8, 9};
+        return kByKind[candyKind(id) / 10];
+    }
+    if (id >= kCandyCakeLastStage && id <= kCandyCakeFirstStage) {
+        return 12;
+    }
+    switch (id) {
+        case kCandyPlain1:
+        case kCandyPlain2:
+            return 0;
+        case kCandyPaper1:
+        case kCandyPaper2:
+            return 1;
+        case kCandyLock:
+            return 2;
+        case kCandyIce1:
+        case kCandyIce2:
+            return 3;
+        case kCandyColorBomb:
+            return 10;
+        case kCandyMovingCake:
+            return 11;
+        case kCandyChocolate:
+            return 13;
+        case kCandyDrop1:
+        case kCandyDrop2:
+            return 14;
+        case kCandyChocolateSource:
+            return 15;
+        default:
+            return -1;
+    }
+}
+
+CandySprite* SpawnManager::createCandySprite(int pool) {
+    switch (pool) {
+        case 0:
+            return makeCandy<CandySprite>();
+        case 1:
+            return makeCandy<PaperCandySprite>();
+        case 2:
+            return makeCandy<WiredCandySprite>();
+        case 3:
+            return makeCandy<FrozenCandySprite>();
+        case 4:
+            return makeCandy<ColorCandySprite>();
+        case 5:
+            return makeCandy<HVCandySprite>();
+        case 6:
+            return makeCandy<CrossCandySprite>();
+        case 7:
+            return makeCandy<TimebombCandySprite>();
+        case 8:
+            return makeCandy<PigCandySprite>();
+        case 9:
+            return makeCandy<QuestionCandySprite>();
+        case 10:
+            return makeCandy<FiveCandySprite>();
+        case 11:
+            return makeCandy<MovingCakeCandySprite>();
+        case 12:
+            return makeCandy<CakeCandySprite>();
+        case 13:
+            return makeCandy<ChocolateCandySprite>();
+        case 14:
+            return makeCandy<DropCandySprite>();
+        case 15:
+            return makeCandy<ChocoSourceCandySprite>();
+        default:
+            return nullptr;
+    }
+}
+
+CandySprite* SpawnManager::spawnCandySprite(CandyAndTargetID id, Board* board) {
+    const int pool = candyPoolOf(id);
+    if (pool < 0) {
+        return nullptr;
+    }
+    List<CandySprite*>& idle = *_candyPools[pool];
+    CandySprite* candy = idle.isEmpty() ? nullptr : takeLast(idle);
+    if (candy == nullptr) {
+        candy = createCandySprite(pool);
+        if (candy == nullptr) {
+            std::fprintf(stderr, "SpawnManager: out of memory making a sprite for candy %d.\n", id);
+            std::abort();
+        }
+        candy->retain();
+    }
+    candy->initWithType(id, board);
+    if (std::find(std::begin(kTrailPools), std::end(kTrailPools), pool) != std::end(kTrailPools) &&
+        candy->getChildByName(kTrailName) == nullptr) {
+        addTrail(candy);
+    }
+    candy->setRotation(0.f);
+    candy->setVisible(true);
+    return candy;
+}
+
+void SpawnManager::returnCandySprite(CandySprite* candy) {
+    if (candy == nullptr) {
+        return;
+    }
+    if (candy->moving) {
+        candy->setVisible(true);
+    }
+    const int pool = candyPoolOf(candy->type);
+    if (pool < 0) {
+        std::fprintf(stderr,
+                     "SpawnManager: a sprite of type %d has no pool and is not taken back; give "
+                     "back only sprites from spawnCandySprite.\n",
+                     candy->type);
+        return;
+    }
+    appendToPool(*_candyPools[pool], candy);
+}
 
 qz::Node* SpawnManager::spawnEffect(int effect) {
     if (!isEffectNumber(effect)) {
@@ -351,10 +523,17 @@ qz::Node* SpawnManager::spawnCSNode(const std::string& file) {
 }
 
 void SpawnManager::clear() {
+    for (auto& pool : _candyPools) {
+        releaseAll(*pool);
+    }
     for (auto& pool : _effectPools) {
         releaseAll(*pool);
     }
     releaseAll(_scoreLabelPool);
+}
+
+const List<CandySprite*>* SpawnManager::getCandyPool(int pool) const {
+    return pool >= 0 && pool < kCandyPoolCount ? _candyPools[pool].get() : nullptr;
 }
 
 const List<qz::Node*>* SpawnManager::getEffectPool(int effect) const {

@@ -13,14 +13,22 @@ class Label;
 class Node;
 }  // namespace qz
 
-// Makes the board's effects and floating scores. Numbered effects and score labels are pooled
-// so a cascade neither re-reads animation files nor rebuilds labels; each pooled object holds
-// one reference owned by its pool for its whole life. Skeletal effects are built every time.
+class Board;
+class CandySprite;
+
+// Makes the board's candy sprites, effects and floating scores. Candy sprites (one pool per
+// class), numbered effects and score labels are pooled so a cascade neither rebuilds sprites nor
+// re-reads animation files; each pooled object holds one reference owned by its pool for its
+// whole life. Skeletal effects are built every time.
 // Returned nodes are auto-released or pooled; null means there is nothing to show.
 class SpawnManager {
   public:
     static constexpr int kPoolCapacity = 64;
     static constexpr int kPoolGrowth = 16;
+    static constexpr int kCandyPoolCount = 16;
+
+    // -1 for an identifier the factory builds nothing for.
+    static int candyPoolOf(int id);
 
     static SpawnManager* getInstance();
     // Releases every pooled object.
@@ -29,6 +37,13 @@ class SpawnManager {
     SpawnManager& operator=(const SpawnManager&) = delete;
 
     void preloadResources();
+
+    // A new, empty sprite of the pool's class, auto-released; null outside 0-15.
+    CandySprite* createCandySprite(int pool);
+    // Ready for the board, from its pool or newly made; null when the identifier has no pool.
+    CandySprite* spawnCandySprite(CandyAndTargetID id, Board* board);
+    // The caller has taken it off the board; its current type chooses the pool.
+    void returnCandySprite(CandySprite* candy);
 
     // From its pool (last returned first) or newly made; null outside 1-57.
     qz::Node* spawnEffect(int effect);
@@ -61,6 +76,8 @@ class SpawnManager {
     // Empties every pool, releasing each pooled object once.
     void clear();
 
+    // The idle entries; null outside 0-15.
+    const List<CandySprite*>* getCandyPool(int pool) const;
     // The idle entries; null outside 0-57.
     const List<qz::Node*>* getEffectPool(int effect) const;
     const List<qz::Label*>& getScoreLabelPool() const { return _scoreLabelPool; }
@@ -72,6 +89,7 @@ class SpawnManager {
 
     static SpawnManager* _instance;
 
+    std::array<std::unique_ptr<List<CandySprite*>>, kCandyPoolCount> _candyPools;
     std::array<std::unique_ptr<List<qz::Node*>>, kEffectPoolCount> _effectPools;
     List<qz::Label*> _scoreLabelPool{kPoolCapacity};
 };

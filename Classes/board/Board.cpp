@@ -1,0 +1,371 @@
+#include "board/Board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "base/FinishCreate.h"
+#include "board/CandySource.h"
+#include "board/CandySprite.h"
+#include "board/CellBorder.h"
+#include "board/TimebombCandySprite.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "scene/ClippingNode.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+constexpr int kSourceCapacity = 8;
+const qz::Vec2 kCentre(360.f, 600.f);
+// Indexed by the count of columns or rows in play, 1-9 and 1-10.
+constexpr float kWidthFactor[] = {0.f, 1.5f, 1.5f, 1.5f, 1.4f, 1.4f, 1.25f, 1.1f, 1.05f, 1.f};
+constexpr float kHeightFactor[] = {0.f, 1.5f, 1.5f, 1.5f, 1.4f, 1.4f, 1.25f, 1.1f, 1.05f, 1.f, 1.f};
+// A candy picture is 83 wide and fills 90 % of a cell.
+constexpr float kCandyFill = 0.9f * 75.f / 83.f;
+// Border pieces are drawn for a 99 x 99 cell.
+constexpr float kBorderCell = 99.f;
+
+constexpr int kStateBuilding = 1;
+constexpr int kStateBuilt = 3;
+
+constexpr const char* kTileEven = "res/pic/ig_tile/tile_top.png";
+constexpr const char* kTileOdd = "res/pic/ig_tile/tile_bottom1.png";
+constexpr const char* kDropEnterMark = "res/pic/ig_tile/tile_map_drop_enter.png";
+constexpr const char* kDropBoxMark = "res/pic/ig_tile/tile_map_dropbox.png";
+constexpr const char* kPortalEnterLight = "res/pic/ig_tile/tile_protal_A_light.png";
+constexpr const char* kPortalExitLight = "res/pic/ig_tile/tile_protal_B_light.png";
+constexpr uint8_t kTileOpacity = 160;
+constexpr float kDropMarkOffset = 0.12f;
+constexpr float kPortalLightOffset = 0.4f;
+constexpr float kPortalLightScale = 0.65f;
+constexpr float kPaperScale = 0.85f;
+constexpr float kIceAndLockScale = 0.95f;
+constexpr int kPaperBase = 87;
+constexpr int kIceBase = 84;
+
+bool isTimeBomb(int id) {
+    return id > kCandyTimeBombBase && id <= kCandyTimeBombBase + kCandyColorLast;
+}
+
+bool isPigCandy(int id) {
+    return id > kCandyPigBase && id <= kCandyPigBase + kCandyColorLast;
+}
+
+void addMark(qz::Layer* layer, const char* frame, const qz::Vec2& position, float scaleX,
+             float scaleY) {
+    if (qz::Sprite* mark = qz::Sprite::createWithSpriteFrameName(frame)) {
+        mark->setPosition(position);
+        mark->setScaleX(scaleX);
+        mark->setScaleY(scaleY);
+        layer->addChild(mark);
+    }
+}
+
+}  // namespace
+
+Board* Board::createWithLevel(Level* level) {
+    Board* board = new (std::nothrow) Board();
+    return qz::finishCreate(board, board != nullptr && board->initWithLevel(level));
+}
+
+Board::Board() : spawnManager(SpawnManager::getInstance()), sources(kSourceCapacity) {}
+
+Board::~Board() {
+    returnSpritesToPools();
+    for (CandySource* source : sources) {
+        delete source;
+    }
+}
+
+bool Board::initWithLevel(Level* playedLevel) {
+    if (!init() || playedLevel == nullptr) {
+        return false;
+    }
+    if (playedLevel->height < 1 || playedLevel->height > kMaxRows || playedLevel->width < 1 ||
+        playedLevel->width > kMaxCols) {
+        std::fprintf(stderr,
+                     "Board: level %d is %d x %d; a board holds 1-%d rows and 1-%d columns. "
+                     "Fix the level's Height and Width.\n",
+                     playedLevel->number, playedLevel->height, playedLevel->width, kMaxRows,
+                     kMaxCols);
+        return false;
+    }
+    level = playedLevel;
+    rows = level->height;
+    cols = level->width;
+    initGeometry();
+    initLayers();
+    initCells();
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            decorateCell(row, col);
+            addCovers(row, col);
+        }
+    }
+    state = kStateBuilding;
+    initFill();
+    state = kStateBuilt;
+    return true;
+}
+
+void Board::initGeometry() {
+    centre = kCentre;
+    boardScale = std::min(kWidthFactor[cols], kHeightFactor[rows]);
+    candyScale = boardScale * kCandyFill;
+    cellSize = qz::Size(kCellPitch * boardScale, kCellPitch * boardScale);
+    candySize = qz::Size(kCellPitch * candyScale, kCellPitch * candyScale);
+    origin = qz::Vec2(centre.x - (cols - 1) * cellSize.width * 0.5f,
+                      centre.y + (rows - 1) * cellSize.height * 0.5f);
+}
+
+void Board::initLayers() {
+    qz::Layer** stack[] = {&tileLayer, &borderLayer, &paperLayer, &candyLayer,
+                           &iceLayer,  &lockLayer,   &markLayer};
+    int z = 0;
+    for (qz::Layer** layer : stack) {
+        *layer = qz::Layer::create();
+        addChild(*layer, z++);
+    }
+    // z 7 is the hint's.
+    effectLayer = qz::Layer::create();
+    addChild(effectLayer, 8);
+    scoreLayer = qz::Layer::create();
+    addChild(scoreLayer, 9);
+    candyClip = qz::ClippingNode::create(tileLayer);
+    candyLayer->addChild(candyClip);
+}
+
+void Board::initCells() {
+    for (int row = 0; row < kMaxRows; ++row) {
+        for (int col = 0; col < kMaxCols; ++col) {
+            CellInfo& info = level->cells[row][col];
+            Cell& cell = cells[row][col];
+            cell.initWithInfo(info);
+            cell.board = this;
+            candies[row][col] = nullptr;
+            if (!cell.isHole && info.portalPartner != nullptr) {
+                cell.portalPartner = &cells[info.portalPartner->row][info.portalPartner->col];
+            }
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            Cell& cell = cells[row][col];
+            if (row > 0) {
+                cell.up = &cells[row - 1][col];
+                cell.upLeft = col > 0 ? &cells[row - 1][col - 1] : nullptr;
+                cell.upRight = col < cols - 1 ? &cells[row - 1][col + 1] : nullptr;
+            }
+            cell.left = col > 0 ? &cells[row][col - 1] : nullptr;
+            cell.right = col < cols - 1 ? &cells[row][col + 1] : nullptr;
+            cell.down = row < rows - 1 ? &cells[row + 1][col] : nullptr;
+            if (cell.hasSource) {
+                auto* source = new CandySource();
+                source->initWithCell(&cell, this, level);
+                cell.source = source;
+                sources.add(source);
+            }
+        }
+    }
+}
+
+void Board::decorateCell(int row, int col) {
+    const Cell& cell = cells[row][col];
+    const qz::Vec2 p = getCellPosition(row, col);
+    if (!cell.isHole) {
+        if (qz::Sprite* tile = qz::Sprite::createWithSpriteFrameName(
+                (row + col) % 2 == 0 ? kTileEven : kTileOdd)) {
+            tile->setPosition(p);
+            tile->setOpacity(kTileOpacity);
+            tile->setScaleX(cellSize.width / tile->getContentSize().width);
+            tile->setScaleY(cellSize.height / tile->getContentSize().height);
+            tileLayer->addChild(tile);
+        }
+        const float dropX = boardScale * 0.9f;
+        const float dropY = boardScale * 0.8f;
+        const float h = cellSize.height;
+        if (cell.dropEnter) {
+            addMark(markLayer, kDropEnterMark, p + qz::Vec2(0.f, kDropMarkOffset * h), dropX,
+                    dropY);
+        } else if (cell.dropBox) {
+            addMark(markLayer, kDropBoxMark, p - qz::Vec2(0.f, kDropMarkOffset * h), dropX, dropY);
+        }
+        const float light = boardScale * kPortalLightScale;
+        if (cell.portalEnterId > 0) {
+            addMark(markLayer, kPortalEnterLight, p - qz::Vec2(0.f, kPortalLightOffset * h), light,
+                    light);
+        } else if (cell.portalExitId > 0) {
+            addMark(markLayer, kPortalExitLight, p + qz::Vec2(0.f, kPortalLightOffset * h), light,
+                    light);
+        }
+    }
+    const bool hasRight = col < cols - 1;
+    const bool hasBelow = row < rows - 1;
+    const Cell* rightCell = hasRight ? &cells[row][col + 1] : nullptr;
+    const Cell* belowCell = hasBelow ? &cells[row + 1][col] : nullptr;
+    CellBorder* border =
+        CellBorder::createWithInfo(static_cast<Direction>(cell.borderMask), cell.isHole, hasRight,
+                                   static_cast<Direction>(hasRight ? rightCell->borderMask : 0),
+                                   hasRight ? rightCell->isHole : true, hasBelow,
+                                   static_cast<Direction>(hasBelow ? belowCell->borderMask : 0),
+                                   hasBelow ? belowCell->isHole : true);
+    if (border != nullptr) {
+        border->setPosition(p);
+        border->setScaleX(cellSize.width / kBorderCell);
+        border->setScaleY(cellSize.height / kBorderCell);
+        borderLayer->addChild(border);
+    }
+}
+
+void Board::addCovers(int row, int col) {
+    const CellInfo& info = level->cells[row][col];
+    Cell& cell = cells[row][col];
+    if (info.paperLevel > 0) {
+        addCover(cell, static_cast<CandyAndTargetID>(kPaperBase + info.paperLevel), kPaperScale,
+                 paperLayer);
+    }
+    if (info.iceLevel > 0) {
+        addCover(cell, static_cast<CandyAndTargetID>(kIceBase + info.iceLevel), kIceAndLockScale,
+                 iceLayer);
+    }
+    if (info.locked) {
+        addCover(cell, kCandyLock, kIceAndLockScale, lockLayer);
+    }
+}
+
+void Board::addCover(Cell& cell, CandyAndTargetID id, float scale, qz::Layer* layer) {
+    CandySprite* cover = spawnManager->spawnCandySprite(id, this);
+    if (cover == nullptr) {
+        std::fprintf(stderr,
+                     "Board: level %d cell (%d, %d): cover %d has no sprite; the cell stays "
+                     "uncovered. Fix the level's candy code.\n",
+                     level->number, cell.row, cell.col, id);
+        return;
+    }
+    cover->setPosition(getCellPosition(cell.row, cell.col));
+    cover->setScale(boardScale * scale);
+    cover->cell = &cell;
+    layer->addChild(cover);
+    cover->retain();
+    cell.covers.push_back(cover);
+}
+
+void Board::initFill() {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const CellInfo& info = level->cells[row][col];
+            if (cells[row][col].isHole || info.candyId == kCandyCodeEmptyCell) {
+                continue;
+            }
+            int id = info.candyId;
+            if (id != kCandyNone) {
+                level->onInitCandySpawn(static_cast<CandyAndTargetID>(id));
+            }
+            const int avoidA = row >= 2 ? colourToAvoid(row - 1, col, row - 2, col) : 0;
+            const int avoidB = col >= 2 ? colourToAvoid(row, col - 1, row, col - 2) : 0;
+            if (isTimeBomb(id)) {
+                id = kCandyTimeBombBase + level->generateNewColor(avoidA, avoidB) % 10;
+            } else if (isPigCandy(id)) {
+                id = kCandyPigBase + level->generateNewColor(avoidA, avoidB) % 10;
+            } else if (id == kCandyNone) {
+                id = level->generateNewCandy(true, avoidA, avoidB);
+            }
+            if (addNewCandy(row, col, static_cast<CandyAndTargetID>(id), info.bombTime) ==
+                nullptr) {
+                std::fprintf(stderr,
+                             "Board: level %d cell (%d, %d): candy %d has no sprite; the cell "
+                             "stays empty. Fix the level's candy code.\n",
+                             level->number, row, col, id);
+            }
+        }
+    }
+}
+
+int Board::colourToAvoid(int row1, int col1, int row2, int col2) const {
+    const CandySprite* first = candies[row1][col1];
+    const CandySprite* second = candies[row2][col2];
+    if (first == nullptr || second == nullptr || !isColoredCandy(first->type) ||
+        !isColoredCandy(second->type) || candyColor(first->type) != candyColor(second->type)) {
+        return 0;
+    }
+    return candyColor(first->type);
+}
+
+CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID id, int bombTime) {
+    CandySprite* candy = spawnManager->spawnCandySprite(id, this);
+    if (candy == nullptr) {
+        return nullptr;
+    }
+    candy->setPosition(getCellPosition(row, col));
+    candy->setScale(candyScale);
+    candy->cell = &cells[row][col];
+    addChildCandy(candy);
+    candies[row][col] = candy;
+    if (isTimeBomb(id)) {
+        static_cast<TimebombCandySprite*>(candy)->setTime(bombTime);
+    }
+    return candy;
+}
+
+void Board::addChildCandy(CandySprite* candy) {
+    candyClip->addChild(candy);
+}
+
+void Board::notifyCandyDeath(int row, int col) {
+    candies[row][col] = nullptr;
+}
+
+qz::Vec2 Board::getCellPosition(int row, int col) const {
+    return qz::Vec2(origin.x + col * cellSize.width, origin.y - row * cellSize.height);
+}
+
+bool Board::getInBoardPos(const qz::Vec2& position, IntVec2* out) const {
+    // Rounded down, not toward zero, so that a point above or left of the grid is outside it.
+    out->row = static_cast<int>(std::floor((origin.y - position.y) / cellSize.height + 0.5f));
+    out->col = static_cast<int>(std::floor((position.x - origin.x) / cellSize.width + 0.5f));
+    return out->row >= 0 && out->row < rows && out->col >= 0 && out->col < cols;
+}
+
+bool Board::getNeighborPos(const IntVec2& position, Direction direction, IntVec2* out) const {
+    *out = position;
+    switch (direction) {
+        case Direction::Up:
+            --out->row;
+            break;
+        case Direction::Left:
+            --out->col;
+            break;
+        case Direction::Down:
+            ++out->row;
+            break;
+        case Direction::Right:
+            ++out->col;
+            break;
+        default:
+            break;
+    }
+    return out->row >= 0 && out->row < rows && out->col >= 0 && out->col < cols;
+}
+
+void Board::returnSpritesToPools() {
+    if (candyClip != nullptr) {
+        // Placed candies and those a source made but did not yet place.
+        const std::vector<qz::Node*> children = candyClip->getChildren();
+        for (qz::Node* child : children) {
+            if (auto* candy = dynamic_cast<CandySprite*>(child)) {
+                candy->removeFromParent();
+                spawnManager->returnCandySprite(candy);
+            }
+        }
+    }
+    for (auto& row : cells) {
+        for (Cell& cell : row) {
+            for (CandySprite* cover : cell.covers) {
+                cover->removeFromParent();
+                spawnManager->returnCandySprite(cover);
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/Types.h"
+#include "core/List.h"
+
+class Board;
+class CandySprite;
+class Cell;
+class Level;
+class SpawnManager;
+
+// The generator of new candies over one cell; new candies appear one row above it.
+class CandySource {
+  public:
+    static constexpr int kReservedCapacity = 32;
+
+    CandySource() = default;
+    virtual ~CandySource() = default;
+    CandySource(const CandySource&) = delete;
+    CandySource& operator=(const CandySource&) = delete;
+
+    // The board's geometry must be set. Always true.
+    bool initWithCell(Cell* sourceCell, Board* owner, Level* sourceLevel);
+
+    Board* board = nullptr;
+    Cell* cell = nullptr;
+    Level* level = nullptr;
+    SpawnManager* spawnManager = nullptr;
+    qz::Vec2 spawnPosition = qz::Vec2::ZERO;
+    List<CandySprite*> reservedCandies{kReservedCapacity};
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "board/CandySprite.h"
+
+// A chocolate source.
+class ChocoSourceCandySprite : public CandySprite {
+  public:
+    ChocoSourceCandySprite() = default;
+};

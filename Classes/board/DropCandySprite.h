@@ -1,0 +1,9 @@
+#pragma once
+
+#include "board/CandySprite.h"
+
+// An ingredient drop.
+class DropCandySprite : public CandySprite {
+  public:
+    DropCandySprite() = default;
+};

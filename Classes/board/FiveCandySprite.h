@@ -1,0 +1,9 @@
+#pragma once
+
+#include "board/CandySprite.h"
+
+// The colour bomb.
+class FiveCandySprite : public CandySprite {
+  public:
+    FiveCandySprite() = default;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "board/CandySprite.h"
+
+// The moving cake.
+class MovingCakeCandySprite : public CandySprite {
+  public:
+    MovingCakeCandySprite() = default;
+};

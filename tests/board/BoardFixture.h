@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/AutoreleasePool.h"
+#include "board/CandySprite.h"
+#include "core/Math.h"
+#include "effects/MyCCBIHelper.h"
+#include "effects/SpawnManager.h"
+#include "engine/RenderTestSupport.h"
+#include "platform/FileUtils.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrameCache.h"
+
+namespace qz {
+
+// The game's resources and sheets as at start-up, a seeded generator and a fresh factory for
+// every test; whatever a test leaves in the pools is released with the factory.
+class BoardFixture : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        _saved = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths(
+            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
+        MyCCBIHelper::loadPlistFiles();
+        Math::seed(1);
+        spawn = SpawnManager::getInstance();
+    }
+    void TearDown() override {
+        AutoreleasePool::getInstance()->clear();
+        delete SpawnManager::getInstance();
+        AutoreleasePool::getInstance()->clear();
+        FileUtils::getInstance()->setSearchPaths(_saved);
+        RenderFixture::TearDown();
+    }
+
+    int pooledCandies() const {
+        int total = 0;
+        for (int pool = 0; pool < SpawnManager::kCandyPoolCount; ++pool) {
+            total += spawn->getCandyPool(pool)->count;
+        }
+        return total;
+    }
+
+    static bool shows(const Node* node, const std::string& frame) {
+        const auto* sprite = dynamic_cast<const Sprite*>(node);
+        return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
+               sprite->getSpriteFrame() ==
+                   SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    }
+
+    static int countShowing(const Node* parent, const std::string& frame) {
+        int count = 0;
+        for (const Node* child : parent->getChildren()) {
+            count += shows(child, frame) ? 1 : 0;
+        }
+        return count;
+    }
+
+    SpawnManager* spawn = nullptr;
+
+  private:
+    std::vector<std::string> _saved;
+};
+
+}  // namespace qz
