@@ -222,6 +222,10 @@ void Board::decorateCell(int row, int col) {
 void Board::addCovers(int row, int col) {
     const CellInfo& info = level->cells[row][col];
     Cell& cell = cells[row][col];
+    // No candy ever stands in a hole to break a cover there.
+    if (cell.isHole) {
+        return;
+    }
     if (info.paperLevel > 0) {
         addCover(cell, static_cast<CandyAndTargetID>(kPaperBase + info.paperLevel), kPaperScale,
                  paperLayer);

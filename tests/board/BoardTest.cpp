@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <rapidjson/document.h>
+
 #include "board/BoardFixture.h"
 #include "board/CandySource.h"
 #include "board/CellBorder.h"
@@ -263,6 +265,45 @@ TEST_F(BoardTest, CandyCodesLayTheirCovers) {
     }
 }
 
+TEST_F(BoardTest, HolesCarryNoCovers) {
+    TestLevel given;
+    given.height = 1;
+    given.width = 3;
+    given.cells = {{1, 2, 0}};
+    given.candies = {{1401, 1200, 0}};
+    Board* board = build(given);
+    for (int col = 0; col < 2; ++col) {
+        EXPECT_TRUE(board->cells[0][col].covers.empty()) << col;
+    }
+    const Node* coverLayers[] = {board->paperLayer, board->iceLayer, board->lockLayer};
+    for (const Node* layer : coverLayers) {
+        EXPECT_EQ(layer->getChildrenCount(), 0);
+    }
+}
+
+TEST_F(BoardTest, EveryShippedLevelFillsItsPlayableCells) {
+    rapidjson::Document file;
+    file.Parse(FileUtils::getInstance()->getStringFromFile("levels/levels.json").c_str());
+    ASSERT_FALSE(file.HasParseError());
+    const rapidjson::Value& levels = file["levels"];
+    ASSERT_GT(levels.Size(), 0u);
+    for (rapidjson::SizeType index = 0; index < levels.Size(); ++index) {
+        level = std::make_unique<Level>();
+        ASSERT_TRUE(level->init(static_cast<int>(index) + 1, levels[index]));
+        Board* board = Board::createWithLevel(level.get());
+        ASSERT_NE(board, nullptr) << "level " << index + 1;
+        for (int row = 0; row < board->rows; ++row) {
+            for (int col = 0; col < board->cols; ++col) {
+                const bool filled = !board->cells[row][col].isHole &&
+                                    level->cells[row][col].candyId != kCandyCodeEmptyCell;
+                EXPECT_EQ(board->candies[row][col] != nullptr, filled)
+                    << "level " << index + 1 << " cell " << row << ", " << col;
+            }
+        }
+        AutoreleasePool::getInstance()->clear();
+    }
+}
+
 // True when three equal colours stand in a line anywhere on the board.
 bool hasLineOfThree(const Board& board) {
     auto colour = [&board](int row, int col) {
@@ -336,6 +377,21 @@ TEST_F(BoardTest, FixedCandiesStayAndRandomOnesAvoidThem) {
         EXPECT_TRUE(isColoredCandy(type(2, 2)) || type(2, 2) == kCandyMovingCake);
         AutoreleasePool::getInstance()->clear();
     }
+}
+
+TEST_F(BoardTest, ADropPlacedByTheFileIsOneLessToCome) {
+    TestLevel given;
+    given.height = 2;
+    given.width = 2;
+    given.targets = {{kCandyDrop1, 3}};
+    given.candies = {{kCandyDrop1, 0}, {0, 0}};
+    level = given.build();
+    ASSERT_NE(level, nullptr);
+    const int pending = level->pendingDrops.count;
+    Board* board = Board::createWithLevel(level.get());
+    EXPECT_EQ(board->candies[0][0]->type, kCandyDrop1);
+    EXPECT_EQ(level->pendingDrops.count, pending - 1);
+    EXPECT_EQ(level->dropAllowance, 0);
 }
 
 TEST_F(BoardTest, TimeBombsAndPigsGetARandomColourAndBombsTheirCountdown) {
