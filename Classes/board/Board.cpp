@@ -44,13 +44,32 @@ constexpr float kPaperScale = 0.85f;
 constexpr float kIceAndLockScale = 0.95f;
 constexpr int kPaperBase = 87;
 constexpr int kIceBase = 84;
+// With every colour of the level to avoid the fill gives up and accepts a line.
+constexpr int kMaxRedraws = 16;
 
 bool isTimeBomb(int id) {
-    return id > kCandyTimeBombBase && id <= kCandyTimeBombBase + kCandyColorLast;
+    return isColoredCandy(id) && candyKind(id) == kCandyTimeBombBase;
 }
 
 bool isPigCandy(int id) {
-    return id > kCandyPigBase && id <= kCandyPigBase + kCandyColorLast;
+    return isColoredCandy(id) && candyKind(id) == kCandyPigBase;
+}
+
+// The file's colour of these is ignored: the fill chooses one.
+bool isRandomlyColoured(int id) {
+    return id == kCandyNone || isTimeBomb(id) || isPigCandy(id);
+}
+
+// Draws until the colour completes no line. The level's generator already avoids the first two
+// colours; only a cell between candies fixed further on needs more draws.
+template <class Draw>
+int drawAvoiding(const ColourSet& avoid, Draw draw) {
+    int id = draw(avoid.at(0), avoid.at(1));
+    for (int redraw = 0; redraw < kMaxRedraws && avoid.count > 2 && avoid.contains(candyColor(id));
+         ++redraw) {
+        id = draw(avoid.at(0), avoid.at(1));
+    }
+    return id;
 }
 
 void addMark(qz::Layer* layer, const char* frame, const qz::Vec2& position, float scaleX,
@@ -267,14 +286,19 @@ void Board::initFill() {
             if (id != kCandyNone) {
                 level->onInitCandySpawn(static_cast<CandyAndTargetID>(id));
             }
-            const int avoidA = row >= 2 ? colourToAvoid(row - 1, col, row - 2, col) : 0;
-            const int avoidB = col >= 2 ? colourToAvoid(row, col - 1, row, col - 2) : 0;
+            const ColourSet avoid = coloursToAvoid(row, col);
             if (isTimeBomb(id)) {
-                id = kCandyTimeBombBase + level->generateNewColor(avoidA, avoidB) % 10;
+                id = drawAvoiding(avoid, [this](int a, int b) {
+                    return kCandyTimeBombBase + level->generateNewColor(a, b) % 10;
+                });
             } else if (isPigCandy(id)) {
-                id = kCandyPigBase + level->generateNewColor(avoidA, avoidB) % 10;
+                id = drawAvoiding(avoid, [this](int a, int b) {
+                    return kCandyPigBase + level->generateNewColor(a, b) % 10;
+                });
             } else if (id == kCandyNone) {
-                id = level->generateNewCandy(true, avoidA, avoidB);
+                id = drawAvoiding(avoid, [this](int a, int b) {
+                    return static_cast<int>(level->generateNewCandy(true, a, b));
+                });
             }
             if (addNewCandy(row, col, static_cast<CandyAndTargetID>(id), info.bombTime) ==
                 nullptr) {
@@ -287,14 +311,35 @@ void Board::initFill() {
     }
 }
 
-int Board::colourToAvoid(int row1, int col1, int row2, int col2) const {
-    const CandySprite* first = candies[row1][col1];
-    const CandySprite* second = candies[row2][col2];
-    if (first == nullptr || second == nullptr || !isColoredCandy(first->type) ||
-        !isColoredCandy(second->type) || candyColor(first->type) != candyColor(second->type)) {
+ColourSet Board::coloursToAvoid(int row, int col) const {
+    // The two candies above and the two to the left first: most cells need no other check.
+    static constexpr int kPairs[][2] = {{-2, -1}, {-1, 1}, {1, 2}};
+    ColourSet avoid;
+    for (const auto& pair : kPairs) {
+        for (bool vertical : {true, false}) {
+            auto colourAt = [&](int step) {
+                return vertical ? knownColour(row + step, col, row, col)
+                                : knownColour(row, col + step, row, col);
+            };
+            const int first = colourAt(pair[0]);
+            if (first != 0 && first == colourAt(pair[1])) {
+                avoid.add(first);
+            }
+        }
+    }
+    return avoid;
+}
+
+int Board::knownColour(int row, int col, int fillRow, int fillCol) const {
+    if (row < 0 || row >= rows || col < 0 || col >= cols) {
         return 0;
     }
-    return candyColor(first->type);
+    if (row < fillRow || (row == fillRow && col < fillCol)) {
+        const CandySprite* candy = candies[row][col];
+        return candy != nullptr ? candyColor(candy->type) : 0;
+    }
+    const int id = level->cells[row][col].candyId;
+    return cells[row][col].isHole || isRandomlyColoured(id) ? 0 : candyColor(id);
 }
 
 CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID id, int bombTime) {

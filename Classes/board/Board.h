@@ -2,6 +2,7 @@
 
 #include "base/Types.h"
 #include "board/Cell.h"
+#include "board/ColourSet.h"
 #include "core/GameTypes.h"
 #include "core/IntVec2.h"
 #include "core/List.h"
@@ -85,7 +86,11 @@ class Board : public qz::Layer {
     void decorateCell(int row, int col);
     void addCovers(int row, int col);
     void addCover(Cell& cell, CandyAndTargetID id, float scale, qz::Layer* layer);
-    // The colour shared by the two candies one and two steps back, 0 when they do not share one.
-    int colourToAvoid(int row1, int col1, int row2, int col2) const;
+    // The colours that would complete a line of three through the cell, with the candies placed
+    // before it and those the level file fixes after it.
+    ColourSet coloursToAvoid(int row, int col) const;
+    // The colour of a cell: its candy when the fill has passed (fillRow, fillCol), else the
+    // colour fixed by the file; 0 when none is known.
+    int knownColour(int row, int col, int fillRow, int fillCol) const;
     void returnSpritesToPools();
 };

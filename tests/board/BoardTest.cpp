@@ -304,22 +304,25 @@ TEST_F(BoardTest, EveryShippedLevelFillsItsPlayableCells) {
     }
 }
 
-// True when three equal colours stand in a line anywhere on the board.
-bool hasLineOfThree(const Board& board) {
+// True when three equal colours stand in a line of which the level file fixed not every candy.
+bool hasLineWithARandomCandy(const Board& board, const Level& level) {
     auto colour = [&board](int row, int col) {
         const CandySprite* candy = board.candies[row][col];
         return candy != nullptr ? candyColor(candy->type) : 0;
     };
+    auto random = [&level](int row, int col) { return level.cells[row][col].candyId == 0; };
     for (int row = 0; row < board.rows; ++row) {
         for (int col = 0; col < board.cols; ++col) {
             const int c = colour(row, col);
             if (c == 0) {
                 continue;
             }
-            if (col + 2 < board.cols && colour(row, col + 1) == c && colour(row, col + 2) == c) {
+            if (col + 2 < board.cols && colour(row, col + 1) == c && colour(row, col + 2) == c &&
+                (random(row, col) || random(row, col + 1) || random(row, col + 2))) {
                 return true;
             }
-            if (row + 2 < board.rows && colour(row + 1, col) == c && colour(row + 2, col) == c) {
+            if (row + 2 < board.rows && colour(row + 1, col) == c && colour(row + 2, col) == c &&
+                (random(row, col) || random(row + 1, col) || random(row + 2, col))) {
                 return true;
             }
         }
@@ -331,11 +334,17 @@ TEST_F(BoardTest, RandomCandiesNeverCompleteALine) {
     TestLevel given;
     given.height = given.width = 9;
     given.colorBits = 0x7;  // three colours: lines are likely unless avoided
+    // Fixed candies ahead of random ones, and a fixed line of three that stays.
+    given.candies = {{0, 0, 1, 1},
+                     {0, 2, 0, 2, 0, 3, 3},
+                     {0, 0, 2},
+                     {0, 0, 2, 0, 0, 0, 1},
+                     {1, 1, 1, 0, 0, 0, 1}};
+    int placed = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         Math::seed(seed);
         Board* board = build(given);
-        EXPECT_FALSE(hasLineOfThree(*board)) << "seed " << seed;
-        int placed = 0;
+        EXPECT_FALSE(hasLineWithARandomCandy(*board, *level)) << "seed " << seed;
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 9; ++col) {
                 const CandySprite* candy = board->candies[row][col];
@@ -349,8 +358,44 @@ TEST_F(BoardTest, RandomCandiesNeverCompleteALine) {
                 ++placed;
             }
         }
-        EXPECT_EQ(board->candyClip->getChildrenCount(), placed);
+        EXPECT_EQ(board->candyClip->getChildrenCount(), 81);
+        EXPECT_EQ(board->candies[4][0]->type, 1) << "a fixed line stays";
         AutoreleasePool::getInstance()->clear();
+    }
+    EXPECT_EQ(placed, 40 * 81);
+}
+
+TEST_F(BoardTest, ARandomCandyBetweenFixedOnesAvoidsEveryLine) {
+    struct Case {
+        std::vector<std::vector<int>> candies;
+        IntVec2 cell;
+        std::vector<int> avoided;
+    };
+    const Case cases[] = {
+        {{{2, 0, 2}}, {0, 1}, {2}},
+        {{{0, 2, 2}}, {0, 0}, {2}},
+        {{{0}, {3}, {3}}, {0, 0}, {3}},
+        {{{4, 4, 0, 5, 5}}, {0, 2}, {4, 5}},
+        {{{0, 0, 1, 0, 0}, {4, 4, 0, 5, 5}, {0, 0, 1, 0, 0}}, {1, 2}, {1, 4, 5}},
+        {{{6, 6, 3, 0, 0}, {0, 0, 3, 0, 0}, {2, 2, 0, 4, 4}, {0, 0, 5}, {0, 0, 5}},
+         {2, 2},
+         {2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        TestLevel given;
+        given.height = static_cast<int>(c.candies.size());
+        given.width = static_cast<int>(c.candies[0].size());
+        given.candies = c.candies;
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            Math::seed(seed);
+            Board* board = build(given);
+            const int colour = candyColor(board->candies[c.cell.row][c.cell.col]->type);
+            for (int avoided : c.avoided) {
+                EXPECT_NE(colour, avoided)
+                    << "cell " << c.cell.row << ", " << c.cell.col << " seed " << seed;
+            }
+            AutoreleasePool::getInstance()->clear();
+        }
     }
 }
 
