@@ -21,6 +21,12 @@ class CandySource {
 
     // The board's geometry must be set. Always true.
     bool initWithCell(Cell* sourceCell, Board* owner, Level* sourceLevel);
+    // A new candy from the level, waiting above the cell in no cell; null when the level's
+    // choice has no sprite.
+    CandySprite* spawnNewCandy();
+    // As spawnNewCandy, and kept in reservedCandies; their count is the next one's queue place.
+    CandySprite* reserveCandy();
+    void resetForMove();
 
     Board* board = nullptr;
     Cell* cell = nullptr;

@@ -35,6 +35,10 @@ CandySprite* Cell::getCandy() const {
     return board->candies[row][col];
 }
 
+void Cell::resetForMove() {
+    plannedCandy = getCandy();
+}
+
 void Cell::releaseCovers() {
     for (CandySprite* cover : covers) {
         cover->release();

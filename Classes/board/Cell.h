@@ -21,6 +21,8 @@ class Cell {
     void initWithInfo(CellInfo& info);
     // The board's candy slot of this cell; null when empty or outside a board.
     CandySprite* getCandy() const;
+    // At the start of a drop the planned candy is the one standing here.
+    void resetForMove();
 
     int row = -1;
     int col = -1;
@@ -47,6 +49,7 @@ class Cell {
     Cell* upRight = nullptr;
     // Owned by the board's sources.
     CandySource* source = nullptr;
+    // The candy the gravity planning puts here.
     CandySprite* plannedCandy = nullptr;
 
   private:

@@ -192,6 +192,35 @@ TEST_F(BoardTest, CellsCopyWhatTheLevelDerived) {
     EXPECT_EQ(sourced, board->sources.count);
 }
 
+TEST_F(BoardTest, SourcesHoldNewCandiesAboveTheirCellUntilTheyAreGone) {
+    TestLevel given;
+    given.height = 2;
+    given.width = 2;
+    given.colorBits = 0x1;
+    Board* board = build(given);
+    board->retain();
+    CandySource* source = board->cells[0][1].source;
+    ASSERT_NE(source, nullptr);
+    for (int queued = 1; queued <= 3; ++queued) {
+        CandySprite* candy = source->reserveCandy();
+        ASSERT_NE(candy, nullptr);
+        EXPECT_EQ(candy->type, 1);
+        EXPECT_EQ(candy->cell, nullptr);
+        EXPECT_EQ(candy->getParent(), board->candyClip);
+        EXPECT_EQ(candy->getPosition(), board->getCellPosition(-1, 1));
+        EXPECT_FLOAT_EQ(candy->getScale(), board->candyScale);
+        EXPECT_EQ(source->reservedCandies.count, queued);
+    }
+    source->resetForMove();
+    EXPECT_EQ(source->reservedCandies.count, 0);
+    Cell& cell = board->cells[1][0];
+    cell.resetForMove();
+    EXPECT_EQ(cell.plannedCandy, board->candies[1][0]);
+    AutoreleasePool::getInstance()->clear();
+    board->release();
+    EXPECT_EQ(spawn->getCandyPool(4)->count, 4 + 3) << "placed and waiting candies";
+}
+
 TEST_F(BoardTest, TilesBordersAndMarksStandWhereTheLevelSays) {
     Board* board = build(shapedLevel());
     // 20 positions, 2 holes; the drop box at (1, 4).
