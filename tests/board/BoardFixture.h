@@ -7,6 +7,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "board/CandySprite.h"
+#include "core/Director.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
@@ -31,6 +32,8 @@ class BoardFixture : public RenderFixture {
         spawn = SpawnManager::getInstance();
     }
     void TearDown() override {
+        // A running scene gives its board back before the factory goes.
+        Director::getInstance()->reset();
         AutoreleasePool::getInstance()->clear();
         delete SpawnManager::getInstance();
         AutoreleasePool::getInstance()->clear();

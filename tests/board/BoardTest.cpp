@@ -260,6 +260,32 @@ TEST_F(BoardTest, TilesBordersAndMarksStandWhereTheLevelSays) {
     EXPECT_EQ(board->scoreLayer->getLocalZOrder(), 9);
 }
 
+TEST_F(BoardTest, CandiesAreDrawnClippedToTheTiles) {
+    TestLevel given;
+    given.height = 2;
+    given.width = 2;
+    given.candies = {{401, 0}, {0, 1000}};
+    const HeadlessRenderer& frame = drawFrame(build(given));
+    using Op = HeadlessRenderer::Op;
+    std::vector<Op> ops;
+    int clippedQuads = 0;
+    for (const auto& command : frame.getCommands()) {
+        if (ops.empty() || ops.back() != command.op) {
+            ops.push_back(command.op);
+        }
+        if (command.op == Op::DrawQuads && ops.size() >= 2 &&
+            ops[ops.size() - 2] == Op::StencilTest) {
+            clippedQuads += command.quadCount;
+        }
+    }
+    // Tiles and borders, the tiles as stencil, the candies, the stencil erased, then the covers.
+    const std::vector<Op> expected = {Op::DrawQuads,   Op::StencilWrite, Op::DrawQuads,
+                                      Op::StencilTest, Op::DrawQuads,    Op::StencilErase,
+                                      Op::DrawQuads,   Op::StencilEnd,   Op::DrawQuads};
+    EXPECT_EQ(ops, expected);
+    EXPECT_EQ(clippedQuads, 4) << "one quad per candy";
+}
+
 TEST_F(BoardTest, CandyCodesLayTheirCovers) {
     struct Case {
         int code;
