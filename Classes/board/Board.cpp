@@ -1,7 +1,6 @@
 #include "board/Board.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -372,9 +371,10 @@ qz::Vec2 Board::getCellPosition(int row, int col) const {
 }
 
 bool Board::getInBoardPos(const qz::Vec2& position, IntVec2* out) const {
-    // Rounded down, not toward zero, so that a point above or left of the grid is outside it.
-    out->row = static_cast<int>(std::floor((origin.y - position.y) / cellSize.height + 0.5f));
-    out->col = static_cast<int>(std::floor((position.x - origin.x) / cellSize.width + 0.5f));
+    // Truncated toward zero: a touch up to a cell beyond the top or left edge still picks the
+    // edge's candy, which forgives a finger that lands just off the board.
+    out->row = static_cast<int>((origin.y - position.y) / cellSize.height + 0.5f);
+    out->col = static_cast<int>((position.x - origin.x) / cellSize.width + 0.5f);
     return out->row >= 0 && out->row < rows && out->col >= 0 && out->col < cols;
 }
 

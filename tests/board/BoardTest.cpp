@@ -83,7 +83,7 @@ TEST_F(BoardTest, EveryCellCentreMapsBackToItsCell) {
     }
 }
 
-TEST_F(BoardTest, PointsOutsideTheGridAreOutside) {
+TEST_F(BoardTest, PointsNearAndOutsideTheGrid) {
     Board* board = build(shapedLevel());
     const float h = board->cellSize.height;
     const float w = board->cellSize.width;
@@ -94,10 +94,11 @@ TEST_F(BoardTest, PointsOutsideTheGridAreOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{0.f, 0.4f * h}, {0, 0}, true},      {{-0.4f * w, 0.f}, {0, 0}, true},
-        {{0.f, 0.6f * h}, {-1, 0}, false},    {{0.f, 1.2f * h}, {-1, 0}, false},
-        {{0.f, 1.6f * h}, {-2, 0}, false},    {{-1.2f * w, 0.f}, {0, -1}, false},
-        {{5.f * w, -4.f * h}, {4, 5}, false}, {{4.f * w, -3.f * h}, {3, 4}, true},
+        {{0.f, 0.4f * h}, {0, 0}, true},     {{-0.4f * w, 0.f}, {0, 0}, true},
+        {{0.f, 0.6f * h}, {0, 0}, true},     {{0.f, 1.2f * h}, {0, 0}, true},
+        {{0.f, 1.6f * h}, {-1, 0}, false},   {{-1.2f * w, 0.f}, {0, 0}, true},
+        {{-1.6f * w, 0.f}, {0, -1}, false},  {{5.f * w, -4.f * h}, {4, 5}, false},
+        {{4.f * w, -3.f * h}, {3, 4}, true},
     };
     for (const Case& c : cases) {
         IntVec2 cell{99, 99};
