@@ -42,22 +42,15 @@ constexpr float kPortalLightOffset = 0.4f;
 constexpr float kPortalLightScale = 0.65f;
 constexpr float kPaperScale = 0.85f;
 constexpr float kIceAndLockScale = 0.95f;
-constexpr int kPaperBase = 87;
-constexpr int kIceBase = 84;
+// Cover sprites count their layers up from the one-layer identifier.
+constexpr int kPaperBase = kCandyPaper1 - 1;
+constexpr int kIceBase = kCandyIce1 - 1;
 // With every colour of the level to avoid the fill gives up and accepts a line.
 constexpr int kMaxRedraws = 16;
 
-bool isTimeBomb(int id) {
-    return isColoredCandy(id) && candyKind(id) == kCandyTimeBombBase;
-}
-
-bool isPigCandy(int id) {
-    return isColoredCandy(id) && candyKind(id) == kCandyPigBase;
-}
-
 // The file's colour of these is ignored: the fill chooses one.
 bool isRandomlyColoured(int id) {
-    return id == kCandyNone || isTimeBomb(id) || isPigCandy(id);
+    return id == kCandyNone || isTimeBombCandy(id) || isPigCandy(id);
 }
 
 // Draws until the colour completes no line. The level's generator already avoids the first two
@@ -287,7 +280,7 @@ void Board::initFill() {
                 level->onInitCandySpawn(static_cast<CandyAndTargetID>(id));
             }
             const ColourSet avoid = coloursToAvoid(row, col);
-            if (isTimeBomb(id)) {
+            if (isTimeBombCandy(id)) {
                 id = drawAvoiding(avoid, [this](int a, int b) {
                     return kCandyTimeBombBase + level->generateNewColor(a, b) % 10;
                 });
@@ -352,7 +345,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID id, int bombT
     candy->cell = &cells[row][col];
     addChildCandy(candy);
     candies[row][col] = candy;
-    if (isTimeBomb(id)) {
+    if (isTimeBombCandy(id)) {
         static_cast<TimebombCandySprite*>(candy)->setTime(bombTime);
     }
     return candy;

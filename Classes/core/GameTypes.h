@@ -114,6 +114,12 @@ constexpr bool isStripedCandy(int id) {
 constexpr bool isAreaBombCandy(int id) {
     return isColoredCandy(id) && candyKind(id) == kCandyAreaBombBase;
 }
+constexpr bool isTimeBombCandy(int id) {
+    return isColoredCandy(id) && candyKind(id) == kCandyTimeBombBase;
+}
+constexpr bool isPigCandy(int id) {
+    return isColoredCandy(id) && candyKind(id) == kCandyPigBase;
+}
 constexpr bool isSpecialCandy(int id) {
     return isStripedCandy(id) || isAreaBombCandy(id) || id == kCandyColorBomb;
 }

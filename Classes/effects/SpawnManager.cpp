@@ -457,8 +457,7 @@ qz::Node* SpawnManager::spawnCandyExplosionEffect(ExplosionAnimType animType, in
         case ExplosionAnimType::Default:
             return defaultExplosionEffect(id);
         case ExplosionAnimType::ColorBurst:
-            return isColoredCandy(id) && candyKind(id) != kCandyPigBase ? spawnGeneralEffect(id)
-                                                                        : nullptr;
+            return isColoredCandy(id) && !isPigCandy(id) ? spawnGeneralEffect(id) : nullptr;
         case ExplosionAnimType::RowAndColumn:
             return crossOfLines(id);
         case ExplosionAnimType::ThreeRows: {
