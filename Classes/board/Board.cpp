@@ -6,10 +6,15 @@
 #include <new>
 
 #include "base/FinishCreate.h"
+#include "board/CandyPath.h"
 #include "board/CandySource.h"
 #include "board/CandySprite.h"
 #include "board/CellBorder.h"
+#include "board/GameHint.h"
 #include "board/TimebombCandySprite.h"
+#include "core/CandyList.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerTouchOneByOne.h"
 #include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "scene/ClippingNode.h"
@@ -18,6 +23,7 @@
 namespace {
 
 constexpr int kSourceCapacity = 8;
+constexpr int kExplosionListCapacity = 16;
 const qz::Vec2 kCentre(360.f, 600.f);
 // Indexed by the count of columns or rows in play, 1-9 and 1-10.
 constexpr float kWidthFactor[] = {0.f, 1.5f, 1.5f, 1.5f, 1.4f, 1.4f, 1.25f, 1.1f, 1.05f, 1.f};
@@ -82,13 +88,69 @@ Board* Board::createWithLevel(Level* level) {
     return qz::finishCreate(board, board != nullptr && board->initWithLevel(level));
 }
 
-Board::Board() : spawnManager(SpawnManager::getInstance()), sources(kSourceCapacity) {}
+Board::Board()
+    : spawnManager(SpawnManager::getInstance()),
+      sources(kSourceCapacity),
+      explosionLists(kExplosionListCapacity),
+      scratchPath(new CandyPath()) {}
 
 Board::~Board() {
     returnSpritesToPools();
     for (CandySource* source : sources) {
         delete source;
     }
+    deleteExplosionLists();
+    stepCallback = nullptr;
+    delete scratchPath;
+}
+
+void Board::deleteExplosionLists() {
+    for (CandyList* list : explosionLists) {
+        delete list;
+    }
+    explosionLists.clear();
+}
+
+void Board::resetPlayState() {
+    quietSteps = 0;
+    turnCount = 0;
+    firstTurnBegun = false;
+    skipNextTurn = false;
+    beforeTurnDone = false;
+    acceptingInput = false;
+    shaking = false;
+    boosterPlacing = false;
+    hintTimer = 0.f;
+    tickTimer = 0.f;
+    comboCount = 0;
+    touchCell = IntVec2{-1, -1};
+    touchedCandy = nullptr;
+    swapPartner = nullptr;
+    deleteExplosionLists();
+    movingCount = 0;
+    dyingCount = 0;
+    hintCandy1 = nullptr;
+    hintCandy2 = nullptr;
+    stepCallback = nullptr;
+}
+
+void Board::onEnterTransitionDidFinish() {
+    qz::Layer::onEnterTransitionDidFinish();
+    auto* listener = qz::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](qz::Touch* touch, qz::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [this](qz::Touch* touch, qz::Event* event) {
+        onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [this](qz::Touch* touch, qz::Event* event) {
+        onTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [this](qz::Touch* touch, qz::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    scheduleUpdate();
 }
 
 bool Board::initWithLevel(Level* playedLevel) {
@@ -117,6 +179,7 @@ bool Board::initWithLevel(Level* playedLevel) {
         }
     }
     state = kStateBuilding;
+    resetPlayState();
     initFill();
     state = kStateBuilt;
     return true;
@@ -140,7 +203,8 @@ void Board::initLayers() {
         *layer = qz::Layer::create();
         addChild(*layer, z++);
     }
-    // z 7 is the hint's.
+    hint = GameHint::createWithBoard(this);
+    addChild(hint, 7);
     effectLayer = qz::Layer::create();
     addChild(effectLayer, 8);
     scoreLayer = qz::Layer::create();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/Types.h"
 #include "board/Cell.h"
 #include "board/ColourSet.h"
@@ -10,12 +12,24 @@
 
 namespace qz {
 class ClippingNode;
+class Event;
+class Touch;
 }  // namespace qz
 
+class CandyList;
+class CandyPath;
 class CandySource;
 class CandySprite;
+class GameHint;
 class Level;
 class SpawnManager;
+
+// Group sizes and their ranking while the board searches for cascades, two entries per cell
+// while it searches for moves.
+extern int g_scoreList[180];
+extern int g_rankList[180];
+// The gravity planner's view of the grid, index row * 9 + col.
+extern int g_boardMap[90];
 
 // The layer on which a level is played: the grid of cells, its decoration and covers, the
 // candies in their cells and the sources that feed new ones. Row 0 is the top row; the grid in
@@ -39,6 +53,79 @@ class Board : public qz::Layer {
     CandySprite* addNewCandy(int row, int col, CandyAndTargetID id, int bombTime);
     void addChildCandy(CandySprite* candy);
     void notifyCandyDeath(int row, int col);
+    // Starts touch input and the frame step once the scene has entered.
+    void onEnterTransitionDidFinish() override;
+
+    // Swaps and lines (BoardMatching.cpp).
+    bool onTouchBegan(qz::Touch* touch, qz::Event* event);
+    void onTouchMoved(qz::Touch* touch, qz::Event* event);
+    void onTouchEnded(qz::Touch* touch, qz::Event* event);
+    void onTouchCancelled(qz::Touch* touch, qz::Event* event);
+    static Direction getDirection(const qz::Vec2& delta);
+    // -1 when the pair cannot be exchanged, 0 when it forms nothing, 10 for a special pair,
+    // else the size of the better group.
+    int canSwapCandies(const IntVec2& from, Direction direction, CandySprite** partner, bool queue,
+                       bool specialAtFirst, int* info);
+    // The size of the group through the candy at `position`; 0 when none.
+    int canBeBroken(IntVec2 position, CandyList* list, bool reserve, int* info);
+    int canBeBroken(int row, int col);
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void playSwapAnimation(CandySprite* a, CandySprite* b, std::function<void()> onDone);
+    void playNoSwapAnimation(CandySprite* a, CandySprite* b, std::function<void()> onDone);
+
+    // Explosions (BoardExplosion.cpp).
+    bool explodeCandies();
+    void explodeCandyList(CandyList& list);
+    bool explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
+                                int score);
+    void explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo);
+    CandySprite* convertCandy(CandySprite* candy, ConvertTo convertTo);
+    CandySprite* convertCandy(CandySprite* candy, BoosterType booster);
+    int existOnLine(CandySprite* a, CandySprite* b, CandySprite* c) const;
+    int getExplosionPossibilities(int* scores, int* ranks);
+    void clearCandiesReserved();
+    void showScoreLabel(int score, const qz::Vec2& position, int colourIndex);
+    // Shows an effect node on the effect layer for `duration` seconds.
+    void showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
+                    bool pooled, std::function<void()> callback);
+
+    // Candy queries (BoardQueries.cpp): they append to the caller's list and never clear it.
+    bool addAliveCandyAt(int row, int col, List<CandySprite*>& list, bool unique);
+    int getAliveCandies(const std::function<bool(CandyAndTargetID)>& predicate,
+                        List<CandySprite*>& list);
+    int getAliveCandies(CandyAndTargetID id, List<CandySprite*>& list);
+    int getAliveCandies2(const std::function<bool(CandySprite*)>& predicate,
+                         List<CandySprite*>& list);
+    int getAliveCandiesAtRow(int row, int col, List<CandySprite*>& list, bool includeCentre);
+    void getAliveCandiesAtRow(int row, const std::function<bool(CandySprite*)>& predicate,
+                              List<CandySprite*>& list);
+    int getAliveCandiesAtCol(int row, int col, List<CandySprite*>& list, bool includeCentre);
+    int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list, bool includeCentre);
+    int getAliveCandiesAtBigCross(int row1, int col1, int row2, int col2, List<CandySprite*>& list);
+    CandySprite* getJustTopCandy(CandySprite* candy, bool& atTop);
+    void getNeighborCandies(List<CandySprite*>& sources, List<CandySprite*>& out);
+
+    // Gravity (BoardGravity.cpp).
+    CandySprite* queryVerticalDrop(int row, int col, CandyPath* path);
+    CandySprite* queryDiagonalDrop(int row, int col, CandyPath* path);
+    int simulateVerticalDrop();
+    int simulateDiagonalDrop();
+    bool dropCandies();
+    void notifyCandyMoveStart(CandySprite* candy, Cell* fromCell);
+    void notifyCandyMoveEnd(CandySprite* candy, Cell* toCell);
+
+    // The turn cycle (BoardTurn.cpp) and hints and shuffle (BoardHints.cpp).
+    void update(float dt) override;
+    bool onAfterExplodeAndDrop();
+    bool onBeforeTurnStart();
+    void onNewTurn();
+    void shakeCandies();
+    bool checkAndGetHints();
+    int getSwapPossibilities(int* scores, int* ranks);
+    void showHints();
+    void clearHints(bool forget);
+    // True when the level has ended; the end is then started.
+    bool checkGameEnd();
 
     // The centre of a grid position; positions outside the grid continue its spacing.
     qz::Vec2 getCellPosition(int row, int col) const;
@@ -61,8 +148,38 @@ class Board : public qz::Layer {
     qz::Size candySize;
     float boardScale = 0.f;
     float candyScale = 0.f;
-    // 0 constructed, 1 building, 3 built: the turn cycle starts by dropping candies.
+    // 0 constructed, 1 building, 2 explode, 3 drop, 4 waiting for the player, 5 ended.
     int state = 0;
+
+    // Touch state.
+    qz::Vec2 touchStart = qz::Vec2::ZERO;
+    IntVec2 touchCell{-1, -1};
+    CandySprite* touchedCandy = nullptr;
+    CandySprite* swapPartner = nullptr;
+    BoosterType selectedBooster = BoosterType::NoBooster;
+
+    // Owned, in arrival order.
+    List<CandyList*> explosionLists;
+    int comboCount = 0;
+    int dyingCount = 0;
+    int movingCount = 0;
+
+    // Turn cycle.
+    int quietSteps = 0;
+    int turnCount = 0;
+    bool firstTurnBegun = false;
+    bool skipNextTurn = false;
+    bool beforeTurnDone = false;
+    bool acceptingInput = false;
+    bool shaking = false;
+    bool boosterPlacing = false;
+    float hintTimer = 0.f;
+    float tickTimer = 0.f;
+    CandySprite* hintCandy1 = nullptr;
+    CandySprite* hintCandy2 = nullptr;
+    GameHint* hint = nullptr;
+    // Called when a move is taken or a second passes.
+    std::function<void()> stepCallback;
 
     qz::Layer* tileLayer = nullptr;
     qz::Layer* borderLayer = nullptr;
@@ -93,4 +210,9 @@ class Board : public qz::Layer {
     // colour fixed by the file; 0 when none is known.
     int knownColour(int row, int col, int fillRow, int fillCol) const;
     void returnSpritesToPools();
+    void resetPlayState();
+    void deleteExplosionLists();
+
+    // Reused by the gravity planner across queries.
+    CandyPath* scratchPath = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "board/ChocolateCandySprite.h"
+#include "board/PigCandySprite.h"
+#include "board/TimebombCandySprite.h"
 #include "core/CandyPictures.h"
 
 bool CandySprite::initWithType(CandyAndTargetID candyType, Board* owner) {
@@ -23,4 +26,46 @@ void CandySprite::updateImage() {
         return;
     }
     initWithSpriteFrameName(szCandySpriteNames[type]);
+}
+
+// PLACEHOLDER: replaced by its owner.
+CandySprite::~CandySprite() = default;
+bool CandySprite::explode(ExplosionReason) {
+    return false;
+}
+void CandySprite::explodeSelf(bool) {}
+void CandySprite::onNeighborExplosion(CandySprite*, ExplosionReason) {}
+bool CandySprite::isFixed() {
+    return false;
+}
+bool CandySprite::isExplodable() {
+    return true;
+}
+bool CandySprite::isMovable() {
+    return false;
+}
+bool CandySprite::isExplodableByNeighbor() {
+    return false;
+}
+bool CandySprite::isEffectiveToNeighbors() {
+    return false;
+}
+bool CandySprite::isMoving() {
+    return moving;
+}
+void CandySprite::playExplosionAnimation(std::function<void()>) {}
+void CandySprite::onDeath(bool) {}
+void CandySprite::resetForMove() {}
+void CandySprite::resetBehaviour() {}
+void CandySprite::showEffect(qz::Node*, float, float, bool, std::function<void()>) {}
+bool CandySprite::startMove(Cell*) {
+    return false;
+}
+int PigCandySprite::_burstCount = 0;
+int ChocolateCandySprite::_burstCount = 0;
+bool TimebombCandySprite::decTime() {
+    return false;
+}
+bool TimebombCandySprite::isTimeOver() {
+    return false;
 }

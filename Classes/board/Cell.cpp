@@ -45,3 +45,8 @@ void Cell::releaseCovers() {
     }
     covers.clear();
 }
+
+// PLACEHOLDER: replaced by its owner.
+void Cell::onCandyExplosion(ExplosionReason) {}
+void Cell::onNeighborCandyExplosion() {}
+void Cell::propagateToNeighbors() {}

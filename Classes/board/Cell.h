@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/GameTypes.h"
+
 class Board;
 class CandySource;
 class CandySprite;
@@ -23,6 +25,11 @@ class Cell {
     CandySprite* getCandy() const;
     // At the start of a drop the planned candy is the one standing here.
     void resetForMove();
+    // The candy here is exploding: the top cover takes the hit.
+    void onCandyExplosion(ExplosionReason reason);
+    // A side neighbour exploded: a cover or candy that reacts to neighbours takes the hit.
+    void onNeighborCandyExplosion();
+    void propagateToNeighbors();
 
     int row = -1;
     int col = -1;

@@ -6,4 +6,7 @@
 class ChocolateCandySprite : public CandySprite {
   public:
     ChocolateCandySprite() = default;
+
+    // Those that began to explode since the turn began; the turn cycle reads and resets it.
+    static int _burstCount;
 };

@@ -15,6 +15,9 @@ class TimebombCandySprite : public ColorCandySprite {
 
     bool initWithType(CandyAndTargetID candyType, Board* owner) override;
     virtual void setTime(int t);
+    // False once the countdown has reached 0.
+    virtual bool decTime();
+    virtual bool isTimeOver();
 
     int time = 0;
     qz::Label* timeLabel = nullptr;

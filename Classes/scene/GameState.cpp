@@ -1,0 +1,6 @@
+#include "scene/GameState.h"
+
+bool GameState::_isPaused = false;
+bool GameState::_isEnded = false;
+bool GameState::_isBonusTime = false;
+bool GameState::_isEndedAnimation = false;
