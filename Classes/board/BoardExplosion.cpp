@@ -26,4 +26,3 @@ int Board::getExplosionPossibilities(int*, int*) {
 }
 void Board::clearCandiesReserved() {}
 void Board::showScoreLabel(int, const qz::Vec2&, int) {}
-void Board::showEffect(qz::Node*, const qz::Vec2&, float, float, bool, std::function<void()>) {}

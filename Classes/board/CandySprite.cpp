@@ -55,7 +55,6 @@ bool CandySprite::isMoving() {
 }
 void CandySprite::playExplosionAnimation(std::function<void()>) {}
 void CandySprite::onDeath(bool) {}
-void CandySprite::resetForMove() {}
 void CandySprite::resetBehaviour() {}
 void CandySprite::showEffect(qz::Node*, float, float, bool, std::function<void()>) {}
 bool CandySprite::startMove(Cell*) {
