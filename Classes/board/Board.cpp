@@ -119,6 +119,7 @@ void Board::resetPlayState() {
     beforeTurnDone = false;
     acceptingInput = false;
     shaking = false;
+    shufflesWithoutMove = 0;
     boosterPlacing = false;
     hintTimer = 0.f;
     tickTimer = 0.f;

@@ -172,6 +172,8 @@ class Board : public qz::Layer {
     bool beforeTurnDone = false;
     bool acceptingInput = false;
     bool shaking = false;
+    // Shuffles in a row that produced no move; the level is lost at 8.
+    int shufflesWithoutMove = 0;
     bool boosterPlacing = false;
     float hintTimer = 0.f;
     float tickTimer = 0.f;
