@@ -1,17 +1,21 @@
-// The desktop program: opens the game's window, shows the asset gallery with --gallery, or
-// lists the level catalogue and the player's progress with --list-levels.
+// The desktop program: opens the game's window, shows the asset gallery with --gallery, plays
+// one level's board with --level, or lists the level catalogue and the player's progress with
+// --list-levels.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "BoardApp.h"
 #include "GalleryApp.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "core/Math.h"
 #include "data/GameData.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -22,14 +26,27 @@
 #include "scene/Scene.h"
 
 namespace {
+bool parseWholeNumber(const char* text, int* out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1000000000L) {
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery] [--report-first-frame]\n"
+        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery] [--level N [--seed N]]\n"
+        "               [--report-first-frame]\n"
         "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
+        "  --level N           play the board of level N\n"
+        "  --seed N            the same candies every time (with --level)\n"
         "  --report-first-frame\n"
         "                      print when the first frame was drawn, in ms after main began\n"
         "window options:\n%s",
@@ -128,6 +145,8 @@ int main(int argc, char** argv) {
     bool listOnly = false;
     bool gallery = false;
     bool reportFirst = false;
+    int levelNumber = 0;
+    int seed = -1;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -143,6 +162,14 @@ int main(int argc, char** argv) {
             listOnly = true;
         } else if (std::strcmp(argv[i], "--gallery") == 0) {
             gallery = true;
+        } else if (std::strcmp(argv[i], "--level") == 0 || std::strcmp(argv[i], "--seed") == 0) {
+            int* target = argv[i][2] == 'l' ? &levelNumber : &seed;
+            if (i + 1 >= argc || !parseWholeNumber(argv[i + 1], target)) {
+                std::fprintf(stderr, "quenzel: %s needs a whole number, as in \"%s 3\"\n", argv[i],
+                             argv[i]);
+                return 2;
+            }
+            ++i;
         } else if (std::strcmp(argv[i], "--report-first-frame") == 0) {
             reportFirst = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
@@ -175,6 +202,20 @@ int main(int argc, char** argv) {
         std::unique_ptr<qz::Application> app;
         if (gallery) {
             app = std::make_unique<GalleryApp>();
+        } else if (levelNumber > 0) {
+            if (!catalogue->setCurrentLevel(levelNumber)) {
+                std::fprintf(stderr,
+                             "quenzel: there is no playable level %d; the level file holds %d "
+                             "levels (see --list-levels)\n",
+                             levelNumber, catalogue->levelCount);
+                return 2;
+            }
+            if (seed >= 0) {
+                Math::seed(static_cast<unsigned>(seed));
+            } else {
+                Math::randomize();
+            }
+            app = std::make_unique<BoardApp>(catalogue->currentLevel);
         } else {
             app = std::make_unique<PreviewApp>(catalogue->levelCount);
         }
