@@ -1,22 +1,208 @@
-#include "board/Board.h"
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 
-// PLACEHOLDER: replaced by its owner.
+#include "board/Board.h"
+#include "board/CandyPath.h"
+#include "board/CandySource.h"
+#include "board/CandySprite.h"
 
 int g_boardMap[90];
-CandySprite* Board::queryVerticalDrop(int, int, CandyPath*) {
+
+namespace {
+
+constexpr int kCellCount = Board::kMaxRows * Board::kMaxCols;
+
+enum MapValue { Blocked = -2, PassThroughHole = -1, Empty = 0, Movable = 1 };
+
+int& mapAt(int row, int col) {
+    return g_boardMap[row * Board::kMaxCols + col];
+}
+
+int mapValueOf(Cell& cell) {
+    if (cell.isHole) {
+        return cell.passThrough ? PassThroughHole : Blocked;
+    }
+    if (cell.coverCount > 0) {
+        return Blocked;
+    }
+    CandySprite* candy = cell.getCandy();
+    if (candy == nullptr) {
+        return Empty;
+    }
+    return candy->isMovable() ? Movable : Blocked;
+}
+
+CandySprite* takePlannedCandy(Board& board, int row, int col) {
+    Cell& cell = board.cells[row][col];
+    CandySprite* candy = cell.plannedCandy;
+    cell.plannedCandy = nullptr;
+    mapAt(row, col) = Empty;
+    return candy;
+}
+
+// One copy per row: a diagonal search only recurses upwards, so the rows in use never clash,
+// and the copies keep their room from one drop to the next.
+CandyPath& branchPath(int row) {
+    static thread_local CandyPath copies[Board::kMaxRows];
+    return copies[row];
+}
+
+// After the straight fall, in order: from above, from up-left, from up-right.
+struct Branch {
+    CandyPath::StepType step;
+    int colOffset;
+};
+constexpr Branch kBranches[] = {
+    {CandyPath::Fall, 0}, {CandyPath::DownRight, -1}, {CandyPath::DownLeft, 1}};
+
+using DropQuery = CandySprite* (Board::*)(int, int, CandyPath*);
+
+int simulatePass(Board& board, CandyPath*& scratch, DropQuery query) {
+    int filled = 0;
+    for (int row = board.rows - 1; row >= 0; --row) {
+        for (int col = 0; col < board.cols; ++col) {
+            if (mapAt(row, col) != Empty) {
+                continue;
+            }
+            scratch->clear();
+            CandySprite* candy = (board.*query)(row, col, scratch);
+            if (candy == nullptr) {
+                continue;
+            }
+            board.cells[row][col].plannedCandy = candy;
+            mapAt(row, col) = Movable;
+            // The new leg runs from the destination back to where the earlier leg ended.
+            CandyPath* earlier = candy->path;
+            if (earlier != nullptr) {
+                scratch->addPath(*earlier);
+            }
+            candy->path = scratch;
+            scratch = earlier != nullptr ? earlier : new CandyPath();
+            ++filled;
+        }
+    }
+    return filled;
+}
+
+}  // namespace
+
+CandySprite* Board::queryVerticalDrop(int row, int col, CandyPath* path) {
+    const int startRow = row;
+    const int startCol = col;
+    // A walk that visits more cells than there are has gone round a loop of portals.
+    for (int visited = 0; visited < kCellCount; ++visited) {
+        if (row < 0) {
+            return nullptr;
+        }
+        Cell& cell = cells[row][col];
+        switch (mapAt(row, col)) {
+            case Movable:
+                return takePlannedCandy(*this, row, col);
+            case Blocked:
+                return nullptr;
+            case Empty:
+                if (cell.hasSource) {
+                    path->addStep(CandyPath::Fall, 1);
+                    path->addStep(CandyPath::SourceQueue, cell.source->reservedCandies.count);
+                    return cell.source->reserveCandy();
+                }
+                if (cell.portalExitId > 0 && cell.portalPartner != nullptr) {
+                    path->addStep(CandyPath::Fall, 1);
+                    path->addStep(CandyPath::PortalJump, row * kMaxCols + col);
+                    path->addStep(CandyPath::Fall, 1);
+                    row = cell.portalPartner->row;
+                    col = cell.portalPartner->col;
+                    continue;
+                }
+                break;
+            default:
+                break;
+        }
+        path->addStep(CandyPath::Fall, 1);
+        --row;
+    }
+    std::fprintf(stderr,
+                 "Board::queryVerticalDrop: the fall into (%d, %d) goes round a loop of portals; "
+                 "give the level's portal exits entrances that do not lead back to them\n",
+                 startRow, startCol);
     return nullptr;
 }
-CandySprite* Board::queryDiagonalDrop(int, int, CandyPath*) {
-    return nullptr;
+
+CandySprite* Board::queryDiagonalDrop(int row, int col, CandyPath* path) {
+    if (row < 0 || col < 0 || col >= cols) {
+        return nullptr;
+    }
+    const int value = mapAt(row, col);
+    if (value == Movable) {
+        return takePlannedCandy(*this, row, col);
+    }
+    if (value != Empty) {
+        return nullptr;
+    }
+    CandyPath& branch = branchPath(row);
+    path->copyTo(branch);
+    CandySprite* candy = queryVerticalDrop(row, col, &branch);
+    for (auto next = std::begin(kBranches); candy == nullptr && next != std::end(kBranches);
+         ++next) {
+        path->copyTo(branch);
+        branch.addStep(next->step, 1);
+        candy = queryDiagonalDrop(row - 1, col + next->colOffset, &branch);
+    }
+    if (candy != nullptr) {
+        branch.copyTo(*path);
+    }
+    return candy;
 }
+
 int Board::simulateVerticalDrop() {
-    return 0;
+    return simulatePass(*this, scratchPath, &Board::queryVerticalDrop);
 }
+
 int Board::simulateDiagonalDrop() {
-    return 0;
+    return simulatePass(*this, scratchPath, &Board::queryDiagonalDrop);
 }
+
 bool Board::dropCandies() {
-    return false;
+    for (CandySource* source : sources) {
+        source->resetForMove();
+    }
+    std::fill(std::begin(g_boardMap), std::end(g_boardMap), static_cast<int>(Blocked));
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            cells[row][col].resetForMove();
+            if (candies[row][col] != nullptr) {
+                candies[row][col]->resetForMove();
+            }
+            mapAt(row, col) = mapValueOf(cells[row][col]);
+        }
+    }
+    while (simulateVerticalDrop() > 0) {
+    }
+    while (simulateDiagonalDrop() > 0) {
+    }
+    while (simulateVerticalDrop() > 0) {
+    }
+    bool started = false;
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int col = 0; col < cols; ++col) {
+            Cell& cell = cells[row][col];
+            if (cell.plannedCandy != nullptr && cell.plannedCandy->path != nullptr) {
+                started = cell.plannedCandy->startMove(&cell) || started;
+            }
+        }
+    }
+    return started;
 }
-void Board::notifyCandyMoveStart(CandySprite*, Cell*) {}
-void Board::notifyCandyMoveEnd(CandySprite*, Cell*) {}
+
+void Board::notifyCandyMoveStart(CandySprite*, Cell* fromCell) {
+    ++movingCount;
+    if (fromCell != nullptr) {
+        candies[fromCell->row][fromCell->col] = nullptr;
+    }
+}
+
+void Board::notifyCandyMoveEnd(CandySprite* candy, Cell* toCell) {
+    --movingCount;
+    candies[toCell->row][toCell->col] = candy;
+}

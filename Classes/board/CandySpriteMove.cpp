@@ -1,7 +1,31 @@
+#include <vector>
+
+#include "actions/CallFunc.h"
+#include "actions/Sequence.h"
+#include "board/Board.h"
+#include "board/CandyPath.h"
 #include "board/CandySprite.h"
 
-// PLACEHOLDER: replaced by its owner.
-void CandySprite::resetForMove() {}
-bool CandySprite::startMove(Cell*) {
-    return false;
+void CandySprite::resetForMove() {
+    delete path;
+    path = nullptr;
+}
+
+bool CandySprite::startMove(Cell* target) {
+    if (path == nullptr) {
+        return false;
+    }
+    resetBehaviour();
+    moving = true;
+    board->notifyCandyMoveStart(this, cell);
+    std::vector<qz::FiniteTimeAction*> actions;
+    path->makeAction(actions, board);
+    actions.push_back(qz::CallFunc::create([this, target] {
+        cell = target;
+        board->notifyCandyMoveEnd(this, target);
+        moving = false;
+    }));
+    runAction(qz::Sequence::create(actions));
+    resetForMove();
+    return true;
 }
