@@ -1,4 +1,28 @@
-#include "board/Board.h"
+#include <utility>
 
-// PLACEHOLDER: replaced by its owner.
-void Board::showEffect(qz::Node*, const qz::Vec2&, float, float, bool, std::function<void()>) {}
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "board/Board.h"
+#include "effects/SpawnManager.h"
+
+void Board::showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
+                       bool pooled, std::function<void()> callback) {
+    if (node == nullptr) {
+        return;
+    }
+    node->setPosition(position);
+    node->setScale(scale * boardScale);
+    effectLayer->addChild(node);
+    node->runAction(
+        qz::Sequence::create(qz::DelayTime::create(duration),
+                             qz::CallFunc::create([this, node, pooled, done = std::move(callback)] {
+                                 if (done) {
+                                     done();
+                                 }
+                                 node->removeFromParent();
+                                 if (pooled) {
+                                     spawnManager->returnEffect(node);
+                                 }
+                             })));
+}

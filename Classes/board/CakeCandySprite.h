@@ -6,4 +6,8 @@
 class CakeCandySprite : public CandySprite {
   public:
     CakeCandySprite() = default;
+
+    // Each hit before the last stage takes one stage off and counts once for a cake goal.
+    bool explode(ExplosionReason reason) override;
+    bool isExplodableByNeighbor() override;
 };

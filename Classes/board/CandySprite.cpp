@@ -1,11 +1,32 @@
 #include "board/CandySprite.h"
 
 #include <iterator>
+#include <utility>
 
-#include "board/ChocolateCandySprite.h"
-#include "board/PigCandySprite.h"
-#include "board/TimebombCandySprite.h"
+#include "actions/CallFunc.h"
+#include "actions/EaseSineIn.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "board/Board.h"
+#include "board/CandyPath.h"
+#include "board/Cell.h"
 #include "core/CandyPictures.h"
+#include "effects/ParabolicSpline1To.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "scene/Layer.h"
+
+namespace {
+constexpr float kEffectDuration = 1.5f;
+constexpr float kFlightDuration = 1.0f;
+constexpr float kFlightShrinkDuration = 0.8f;
+constexpr float kFlightScale = 0.5f;
+}  // namespace
+
+CandySprite::~CandySprite() {
+    delete path;
+}
 
 bool CandySprite::initWithType(CandyAndTargetID candyType, Board* owner) {
     board = owner;
@@ -19,6 +40,69 @@ bool CandySprite::initWithType(CandyAndTargetID candyType, Board* owner) {
     return true;
 }
 
+bool CandySprite::explode(ExplosionReason reason) {
+    if (dead || !isExplodable()) {
+        return false;
+    }
+    if (!isFixed() && reason != ExplosionReason::Neighbor && cell != nullptr) {
+        cell->onCandyExplosion(reason);
+        if (isEffectiveToNeighbors() && reason == ExplosionReason::Matched) {
+            cell->propagateToNeighbors();
+        }
+    }
+    explodeSelf(false);
+    return true;
+}
+
+void CandySprite::explodeSelf(bool silent) {
+    if (dead) {
+        return;
+    }
+    dead = true;
+    if (cell != nullptr) {
+        // A cover never occupies the cell's candy slot.
+        if (!isFixed()) {
+            board->notifyCandyDeath(cell->row, cell->col);
+        }
+        cell = nullptr;
+    }
+    if (silent) {
+        onDeath(true);
+    } else {
+        playExplosionAnimation([this] { onDeath(false); });
+    }
+}
+
+void CandySprite::onNeighborExplosion(CandySprite*, ExplosionReason reason) {
+    if (isExplodableByNeighbor() && reason == ExplosionReason::Matched) {
+        explode(ExplosionReason::Neighbor);
+    }
+}
+
+bool CandySprite::isFixed() {
+    return false;
+}
+
+bool CandySprite::isExplodable() {
+    return true;
+}
+
+bool CandySprite::isMovable() {
+    return false;
+}
+
+bool CandySprite::isExplodableByNeighbor() {
+    return false;
+}
+
+bool CandySprite::isEffectiveToNeighbors() {
+    return false;
+}
+
+bool CandySprite::isMoving() {
+    return moving;
+}
+
 void CandySprite::updateImage() {
     // The picture table stops at 89: the plain sprites 90 and 91 have no picture.
     if (type <= kCandyNone || type >= static_cast<int>(std::size(szCandySpriteNames)) ||
@@ -28,43 +112,53 @@ void CandySprite::updateImage() {
     initWithSpriteFrameName(szCandySpriteNames[type]);
 }
 
-// PLACEHOLDER: replaced by its owner.
-CandySprite::~CandySprite() = default;
-bool CandySprite::explode(ExplosionReason) {
-    return false;
+void CandySprite::playExplosionAnimation(std::function<void()> onDone) {
+    showEffect(board->spawnManager->spawnCandyExplosionEffect(animType, type), kEffectDuration,
+               1.0f, true, nullptr);
+    ++board->dyingCount;
+    Level* level = board->level;
+    const int target = level->getAcceptableTarget(type);
+    if (target < 0) {
+        onDone();
+        return;
+    }
+    const qz::Vec2 from = getPosition();
+    // The pool's reference keeps the sprite alive between the two layers.
+    removeFromParent();
+    board->effectLayer->addChild(this);
+    auto* swoop = ParabolicSpline1To::create(kFlightDuration, from, level->targetPositions[target],
+                                             from.y - board->cellSize.height);
+    runAction(qz::Sequence::create(
+        qz::Spawn::create(qz::EaseSineIn::create(swoop),
+                          qz::ScaleTo::create(kFlightShrinkDuration, kFlightScale)),
+        qz::CallFunc::create(std::move(onDone))));
 }
-void CandySprite::explodeSelf(bool) {}
-void CandySprite::onNeighborExplosion(CandySprite*, ExplosionReason) {}
-bool CandySprite::isFixed() {
-    return false;
+
+void CandySprite::onDeath(bool silent) {
+    removeFromParent();
+    if (!silent) {
+        board->level->onCandyAcquired(type);
+        --board->dyingCount;
+    }
+    board->spawnManager->returnCandySprite(this);
 }
-bool CandySprite::isExplodable() {
-    return true;
+
+void CandySprite::resetBehaviour() {
+    stopAllActions();
+    setScale(board->candyScale);
+    if (cell != nullptr) {
+        setPosition(board->getCellPosition(cell->row, cell->col));
+    }
 }
-bool CandySprite::isMovable() {
-    return false;
-}
-bool CandySprite::isExplodableByNeighbor() {
-    return false;
-}
-bool CandySprite::isEffectiveToNeighbors() {
-    return false;
-}
-bool CandySprite::isMoving() {
-    return moving;
-}
-void CandySprite::playExplosionAnimation(std::function<void()>) {}
-void CandySprite::onDeath(bool) {}
-void CandySprite::resetBehaviour() {}
-void CandySprite::showEffect(qz::Node*, float, float, bool, std::function<void()>) {}
-bool CandySprite::startMove(Cell*) {
-    return false;
-}
-int PigCandySprite::_burstCount = 0;
-int ChocolateCandySprite::_burstCount = 0;
-bool TimebombCandySprite::decTime() {
-    return false;
-}
-bool TimebombCandySprite::isTimeOver() {
-    return false;
+
+void CandySprite::showEffect(qz::Node* effect, float duration, float scale, bool pooled,
+                             std::function<void()> callback) {
+    if (effect == nullptr) {
+        return;
+    }
+    if (getParent() != nullptr) {
+        board->showEffect(effect, getPosition(), duration, scale, pooled, std::move(callback));
+    } else if (pooled) {
+        board->spawnManager->returnEffect(effect);
+    }
 }

@@ -4,6 +4,20 @@
 #include "board/CandySprite.h"
 #include "level/CellInfo.h"
 
+namespace {
+
+// A broken cover's own death takes it off its layer and back to its pool; the cell drops only
+// its reference.
+void hitTopCover(std::vector<CandySprite*>& covers, ExplosionReason reason) {
+    CandySprite* top = covers.back();
+    if (top->explode(reason)) {
+        covers.pop_back();
+        top->release();
+    }
+}
+
+}  // namespace
+
 Cell::~Cell() {
     releaseCovers();
 }
@@ -46,7 +60,29 @@ void Cell::releaseCovers() {
     covers.clear();
 }
 
-// PLACEHOLDER: replaced by its owner.
-void Cell::onCandyExplosion(ExplosionReason) {}
-void Cell::onNeighborCandyExplosion() {}
-void Cell::propagateToNeighbors() {}
+void Cell::onCandyExplosion(ExplosionReason reason) {
+    if (!covers.empty()) {
+        hitTopCover(covers, reason);
+    }
+}
+
+void Cell::onNeighborCandyExplosion() {
+    if (!covers.empty() && covers.back()->isExplodableByNeighbor()) {
+        hitTopCover(covers, ExplosionReason::Neighbor);
+    }
+    if (iceLevel > 0 || coverCount > 0) {
+        return;
+    }
+    CandySprite* candy = getCandy();
+    if (candy != nullptr && !candy->dead && candy->isExplodableByNeighbor()) {
+        candy->explode(ExplosionReason::Neighbor);
+    }
+}
+
+void Cell::propagateToNeighbors() {
+    for (Cell* side : {up, left, down, right}) {
+        if (side != nullptr) {
+            side->onNeighborCandyExplosion();
+        }
+    }
+}

@@ -6,4 +6,6 @@
 class ChocoSourceCandySprite : public CandySprite {
   public:
     ChocoSourceCandySprite() = default;
+
+    bool isExplodable() override;
 };

@@ -6,4 +6,7 @@
 class ColorCandySprite : public CandySprite {
   public:
     ColorCandySprite() = default;
+
+    bool isMovable() override;
+    bool isEffectiveToNeighbors() override;
 };

@@ -6,4 +6,7 @@
 class DropCandySprite : public CandySprite {
   public:
     DropCandySprite() = default;
+
+    bool isExplodable() override;
+    bool isMovable() override;
 };

@@ -6,4 +6,7 @@
 class FiveCandySprite : public CandySprite {
   public:
     FiveCandySprite() = default;
+
+    bool isMovable() override;
+    bool isEffectiveToNeighbors() override;
 };

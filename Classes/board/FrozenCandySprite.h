@@ -6,4 +6,9 @@
 class FrozenCandySprite : public CandySprite {
   public:
     FrozenCandySprite() = default;
+
+    // Each hit takes a layer off the cell's ice and covers; only the last layer breaks.
+    bool explode(ExplosionReason reason) override;
+    bool isFixed() override;
+    bool isExplodableByNeighbor() override;
 };

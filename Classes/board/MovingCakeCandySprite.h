@@ -6,4 +6,7 @@
 class MovingCakeCandySprite : public CandySprite {
   public:
     MovingCakeCandySprite() = default;
+
+    bool isMovable() override;
+    bool isExplodableByNeighbor() override;
 };

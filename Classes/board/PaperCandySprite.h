@@ -6,4 +6,8 @@
 class PaperCandySprite : public CandySprite {
   public:
     PaperCandySprite() = default;
+
+    // Each layer counts once for a paper goal: the upper when it peels, the lower when it goes.
+    bool explode(ExplosionReason reason) override;
+    bool isFixed() override;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/Board.h"
+#include "effects/SpawnManager.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystemQuad.h"
 
@@ -10,6 +12,9 @@ constexpr const char* kTimeFont = "res/fonts/fnt_bomb.fnt";
 constexpr const char* kWarningParticles = "res/particle/daojishi.plist";
 constexpr float kTimeScale = 0.6f;
 constexpr float kWarningScale = 0.8f;
+constexpr const char* kBurstLayout = "res/TimeBomb.csb";
+constexpr int kWarningFrom = 1;
+constexpr int kWarningTo = 4;
 }  // namespace
 
 bool TimebombCandySprite::initWithType(CandyAndTargetID candyType, Board* owner) {
@@ -46,4 +51,23 @@ void TimebombCandySprite::setTime(int t) {
     if (timeLabel != nullptr) {
         timeLabel->setString(std::to_string(time));
     }
+}
+
+bool TimebombCandySprite::decTime() {
+    setTime(time - 1);
+    if (time >= kWarningFrom && time <= kWarningTo && warningParticle != nullptr) {
+        warningParticle->setVisible(true);
+    }
+    if (time == 0) {
+        if (qz::Node* burst = board->spawnManager->spawnCSNode(kBurstLayout)) {
+            burst->setPosition(
+                qz::Vec2(board->candySize.width * 0.5f, board->candySize.height * 0.5f));
+            addChild(burst);
+        }
+    }
+    return time > 0;
+}
+
+bool TimebombCandySprite::isTimeOver() {
+    return time <= 0;
 }

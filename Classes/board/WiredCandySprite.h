@@ -6,4 +6,8 @@
 class WiredCandySprite : public CandySprite {
   public:
     WiredCandySprite() = default;
+
+    // Breaks at the first hit, whatever its reason, releasing the cell's candy from it.
+    bool explode(ExplosionReason reason) override;
+    bool isFixed() override;
 };

@@ -1,0 +1,5 @@
+#include "board/ChocoSourceCandySprite.h"
+
+bool ChocoSourceCandySprite::isExplodable() {
+    return false;
+}

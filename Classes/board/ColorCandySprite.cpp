@@ -1,0 +1,9 @@
+#include "board/ColorCandySprite.h"
+
+bool ColorCandySprite::isMovable() {
+    return true;
+}
+
+bool ColorCandySprite::isEffectiveToNeighbors() {
+    return true;
+}

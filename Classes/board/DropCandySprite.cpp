@@ -1,0 +1,9 @@
+#include "board/DropCandySprite.h"
+
+bool DropCandySprite::isExplodable() {
+    return false;
+}
+
+bool DropCandySprite::isMovable() {
+    return true;
+}
