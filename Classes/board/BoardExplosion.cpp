@@ -1,28 +1,408 @@
 #include "board/Board.h"
 
-// PLACEHOLDER: replaced by its owner.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/FadeOut.h"
+#include "actions/MoveBy.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "board/CandySprite.h"
+#include "core/CandyList.h"
+#include "core/CandyPictures.h"
+#include "core/Math.h"
+#include "data/SoundManager.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "scene/Label.h"
 
 int g_scoreList[180];
 int g_rankList[180];
+
+namespace {
+
+constexpr int kBaseCandyScore = 50;
+constexpr int kComboCandyScore = 10;
+constexpr int kLastComboSound = 13;
+constexpr float kConversionEffectTime = 1.f;
+constexpr float kLabelRiseTime = 1.f;
+constexpr float kLabelHoldTime = 0.5f;
+constexpr float kLabelFadeTime = 0.5f;
+
+void play(SoundManager::SoundEffect effect) {
+    SoundManager::playEffectSound(effect);
+}
+
+bool inRange(int type, int first, int last) {
+    return type >= first && type <= last;
+}
+
+bool isRowStripe(int type) {
+    return inRange(type, kCandyRowStripeBase + 1, kCandyRowStripeBase + 6);
+}
+
+bool isColumnStripe(int type) {
+    return inRange(type, kCandyColumnStripeBase + 1, kCandyColumnStripeBase + 6);
+}
+
+// What a matched group of this size and shape leaves behind.
+struct Birth {
+    ConvertTo kind = ConvertTo::Nothing;
+    int bonus = 0;
+    int at = -1;
+};
+
+Birth birthOf(Board& board, const CandyList& list) {
+    const List<CandySprite*>& group = list.candies;
+    const int n = group.count;
+    // A group of four or five made by the player's swap leaves its special where the swap was.
+    auto place = [&list, n] { return list.specialAtFirst ? 0 : Math::random(n); };
+    switch (n) {
+        case 4:
+            switch (board.existOnLine(group[0], group[1], group[2])) {
+                case 2:
+                    return {ConvertTo::ColumnStripe, 100, place()};
+                case 1:
+                    return {ConvertTo::RowStripe, 100, place()};
+                default:
+                    return {};
+            }
+        case 5:
+            if (board.existOnLine(group[0], group[2], group[4]) != 0) {
+                return {ConvertTo::ColorBomb, 200, place()};
+            }
+            return {ConvertTo::AreaBomb, 150, place()};
+        case 6:
+            return {ConvertTo::AreaBomb, 150, 0};
+        case 7:
+            return {ConvertTo::ColorBomb, 200, 0};
+        default:
+            return {};
+    }
+}
+
+// The colour bomb's gathering: the candies of one colour that the bomb may take.
+bool joinsColourBurst(CandySprite* candy, int colour) {
+    return candy->isExplodable() && !candy->isMoving() && candyColor(candy->type) == colour &&
+           !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
+}
+
+// Queues the candies a special candy takes with it; the sound plays even when it takes none.
+void setOffEffect(Board& board, CandySprite* candy) {
+    const int type = candy->type;
+    const int row = candy->cell->row;
+    const int col = candy->cell->col;
+    auto* list = new CandyList();
+    if (isRowStripe(type)) {
+        board.getAliveCandiesAtRow(row, col, list->candies, false);
+        play(SoundManager::die_candy_2);
+    } else if (isColumnStripe(type)) {
+        board.getAliveCandiesAtCol(row, col, list->candies, false);
+        play(SoundManager::die_candy_3);
+    } else if (isAreaBombCandy(type)) {
+        board.getAliveCandiesAtCross(row, col, list->candies, false);
+        play(SoundManager::die_candy_5);
+    } else if (type == kCandyColorBomb) {
+        const int colour = board.level->getRandomColor();
+        if (colour != 0) {
+            board.getAliveCandies2(
+                [colour](CandySprite* other) { return joinsColourBurst(other, colour); },
+                list->candies);
+        }
+        play(SoundManager::die_candy_6);
+    } else if (type == kCandyMovingCake) {
+        play(SoundManager::die_candy_7);
+    } else if (inRange(type, kCandyCakeLastStage, kCandyCakeFirstStage)) {
+        play(SoundManager::die_candy_10);
+    } else if (type == kCandyChocolate) {
+        play(SoundManager::die_candy_27);
+    } else if (isPigCandy(type)) {
+        play(SoundManager::ginger_die);
+    }
+    if (list->candies.isEmpty()) {
+        delete list;
+        return;
+    }
+    list->reason = ExplosionReason::SpecialEffect;
+    board.explosionLists.add(list);
+}
+
+// Explodes every due list in arrival order, those queued meanwhile included.
+bool explodeDueLists(Board& board) {
+    bool exploded = false;
+    int index = 0;
+    while (index < board.explosionLists.count) {
+        CandyList* list = board.explosionLists[index];
+        if (list->delay > 0.f) {
+            ++index;
+            continue;
+        }
+        board.explodeCandyList(*list);
+        board.explosionLists.removeAt(index);
+        delete list;
+        exploded = true;
+    }
+    return exploded;
+}
+
+// Queues every group the board holds, the largest first; a candy joins one group at most.
+void queueCascades(Board& board) {
+    board.clearCandiesReserved();
+    const int cells = board.getExplosionPossibilities(g_scoreList, g_rankList);
+    CandyList* list = nullptr;
+    for (int rank = 0; rank < cells && g_scoreList[g_rankList[rank]] > 0; ++rank) {
+        const int index = g_rankList[rank];
+        if (list == nullptr) {
+            list = new CandyList();
+        }
+        if (board.canBeBroken(IntVec2{index / board.cols, index % board.cols}, list, true,
+                              nullptr) > 0) {
+            board.explosionLists.add(list);
+            list = nullptr;
+        } else {
+            list->candies.clear();
+        }
+    }
+    delete list;
+    board.clearCandiesReserved();
+}
+
+}  // namespace
+
 bool Board::explodeCandies() {
-    return false;
+    if (explodeDueLists(*this)) {
+        return true;
+    }
+    queueCascades(*this);
+    return explodeDueLists(*this);
 }
-void Board::explodeCandyList(CandyList&) {}
-bool Board::explodeCandyByFunction(CandySprite*, ExplosionReason, ConvertTo, int) {
-    return false;
+
+void Board::explodeCandyList(CandyList& list) {
+    List<CandySprite*>& group = list.candies;
+    for (int i = group.count - 1; i >= 0; --i) {
+        if (group[i] == nullptr) {
+            group.removeAt(i);
+        }
+    }
+    if (group.isEmpty()) {
+        return;
+    }
+    int perCandy = kBaseCandyScore;
+    if (list.reason == ExplosionReason::Booster) {
+        comboCount = 1;
+    } else {
+        const int combo = comboCount;
+        if (combo >= 1) {
+            play(static_cast<SoundManager::SoundEffect>(SoundManager::play_combo0 - 1 +
+                                                        std::min(combo, kLastComboSound)));
+        }
+        perCandy += kComboCandyScore * combo;
+        comboCount = combo + 1;
+    }
+    const Birth birth = list.reason == ExplosionReason::Matched ? birthOf(*this, list) : Birth{};
+    const CandySprite* shown = group[std::max(birth.at, 0)];
+    const qz::Vec2 position = shown->getPosition();
+    const int colourIndex = candyColor(shown->type);
+    int score = birth.bonus;
+    for (int i = 0; i < group.count; ++i) {
+        const ConvertTo convertTo = i == birth.at ? birth.kind : ConvertTo::Nothing;
+        if (explodeCandyByFunction(group[i], list.reason, convertTo, score)) {
+            score += perCandy;
+        }
+    }
+    level->addScore(score);
+    showScoreLabel(score, position, colourIndex);
 }
-void Board::explodeCandy(CandySprite*, ExplosionReason, ConvertTo) {}
-CandySprite* Board::convertCandy(CandySprite*, ConvertTo) {
-    return nullptr;
+
+bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
+                                   int) {
+    if (candy == nullptr || candy->dead) {
+        return false;
+    }
+    if (candy->reserved) {
+        candy->reserved = false;
+        return false;
+    }
+    if (candy->isMoving()) {
+        return false;
+    }
+    if (candy->cell != nullptr && candy->cell->coverCount == 0) {
+        setOffEffect(*this, candy);
+    }
+    explodeCandy(candy, reason, convertTo);
+    return true;
 }
-CandySprite* Board::convertCandy(CandySprite*, BoosterType) {
-    return nullptr;
+
+void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo) {
+    if (candy == nullptr || candy->dead || candy->isMoving()) {
+        return;
+    }
+    Cell* at = candy->cell;
+    if (at == nullptr) {
+        if (convertTo == ConvertTo::Nothing) {
+            candy->explode(reason);
+        }
+        return;
+    }
+    if (at->coverCount > 0) {
+        if (convertTo != ConvertTo::Nothing) {
+            convertCandy(candy, convertTo);
+        }
+        at->onCandyExplosion(reason);
+        return;
+    }
+    switch (convertTo) {
+        case ConvertTo::Nothing:
+            candy->explode(reason);
+            return;
+        case ConvertTo::Chocolate:
+            convertCandy(candy, convertTo);
+            return;
+        default:
+            at->onCandyExplosion(reason);
+            if (reason == ExplosionReason::Matched && candy->isEffectiveToNeighbors()) {
+                at->propagateToNeighbors();
+            }
+            if (CandySprite* born = convertCandy(candy, convertTo)) {
+                born->reserved = true;
+            }
+    }
 }
-int Board::existOnLine(CandySprite*, CandySprite*, CandySprite*) const {
+
+CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo) {
+    // Only a candy in a cell has a place for its new form to take.
+    if (candy == nullptr || candy->cell == nullptr) {
+        return nullptr;
+    }
+    int colour = candy->type % 10;
+    int type = kCandyNone;
+    switch (convertTo) {
+        case ConvertTo::RowStripe:
+            type = kCandyRowStripeBase + colour;
+            break;
+        case ConvertTo::ColumnStripe:
+            type = kCandyColumnStripeBase + colour;
+            break;
+        case ConvertTo::AreaBomb:
+            type = kCandyAreaBombBase + colour;
+            break;
+        case ConvertTo::ColorBomb:
+            type = kCandyColorBomb;
+            break;
+        case ConvertTo::Chocolate:
+            type = kCandyChocolate;
+            break;
+        case ConvertTo::PigCandy:
+            colour = candyColor(candy->type) != 0 ? colour : level->getRandomColor();
+            if (colour == 0) {
+                return nullptr;
+            }
+            type = kCandyPigBase + colour;
+            break;
+        default:
+            return nullptr;
+    }
+    CandySprite* born = spawnManager->spawnCandySprite(static_cast<CandyAndTargetID>(type), this);
+    Cell* at = candy->cell;
+    if (born == nullptr) {
+        std::fprintf(stderr,
+                     "Board: candy %d at (%d, %d) cannot become %d, which has no sprite; it "
+                     "stays as it is.\n",
+                     candy->type, at->row, at->col, type);
+        return nullptr;
+    }
+    if (convertTo == ConvertTo::RowStripe || convertTo == ConvertTo::ColumnStripe ||
+        convertTo == ConvertTo::AreaBomb || convertTo == ConvertTo::ColorBomb) {
+        candy->showEffect(spawnManager->spawnCandyConversionEffect(convertTo, colour),
+                          kConversionEffectTime, 1.f, true, nullptr);
+    }
+    born->setPosition(candy->getPosition());
+    born->setScale(candyScale);
+    born->cell = at;
+    candies[at->row][at->col] = born;
+    addChildCandy(born);
+    const bool silent = convertTo == ConvertTo::Chocolate ||
+                        inRange(candy->type, kCandyColorFirst, kCandyColorLast);
+    candy->cell = nullptr;
+    candy->explodeSelf(silent);
+    return born;
+}
+
+CandySprite* Board::convertCandy(CandySprite* candy, BoosterType booster) {
+    switch (booster) {
+        case BoosterType::RowClear:
+            return convertCandy(candy, ConvertTo::RowStripe);
+        case BoosterType::ColumnClear:
+            return convertCandy(candy, ConvertTo::ColumnStripe);
+        case BoosterType::CrossClear:
+            return convertCandy(candy, ConvertTo::AreaBomb);
+        default:
+            return nullptr;
+    }
+}
+
+int Board::existOnLine(CandySprite* a, CandySprite* b, CandySprite* c) const {
+    if (a == nullptr || b == nullptr || c == nullptr || a->cell == nullptr || b->cell == nullptr ||
+        c->cell == nullptr) {
+        return 0;
+    }
+    if (a->cell->row == b->cell->row && b->cell->row == c->cell->row) {
+        return 2;
+    }
+    if (a->cell->col == b->cell->col && b->cell->col == c->cell->col) {
+        return 1;
+    }
     return 0;
 }
-int Board::getExplosionPossibilities(int*, int*) {
-    return 0;
+
+int Board::getExplosionPossibilities(int* scores, int* ranks) {
+    const int count = rows * cols;
+    for (int index = 0; index < count; ++index) {
+        scores[index] = canBeBroken(index / cols, index % cols);
+        ranks[index] = index;
+    }
+    // This exact exchange order decides which of two equal groups claims a shared candy.
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (scores[ranks[j]] > scores[ranks[i]]) {
+                std::swap(ranks[i], ranks[j]);
+            }
+        }
+    }
+    return count;
 }
-void Board::clearCandiesReserved() {}
-void Board::showScoreLabel(int, const qz::Vec2&, int) {}
+
+void Board::clearCandiesReserved() {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            if (candies[row][col] != nullptr) {
+                candies[row][col]->reserved = false;
+            }
+        }
+    }
+}
+
+void Board::showScoreLabel(int score, const qz::Vec2& position, int colourIndex) {
+    qz::Label* label = spawnManager->spawnScoreLabel(score);
+    if (label == nullptr) {
+        return;
+    }
+    label->setPosition(position);
+    label->setColor(kCandyColors[colourIndex >= 0 && colourIndex <= 6 ? colourIndex : 0]);
+    scoreLayer->addChild(label);
+    // One cell up, but never above one cell over the top row.
+    const float rise =
+        std::min(cellSize.height, cellSize.height + origin.y - label->getPosition().y);
+    SpawnManager* pool = spawnManager;
+    label->runAction(qz::Sequence::create(
+        qz::Spawn::create(qz::MoveBy::create(kLabelRiseTime, qz::Vec2(0.f, rise)),
+                          qz::Sequence::create(qz::DelayTime::create(kLabelHoldTime),
+                                               qz::FadeOut::create(kLabelFadeTime))),
+        qz::CallFunc::create([label, pool] {
+            label->removeFromParent();
+            pool->returnScoreLabel(label);
+        })));
+}
