@@ -1,15 +1,327 @@
 #include "board/Board.h"
 
-// PLACEHOLDER: replaced by its owner.
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/MoveBy.h"
+#include "actions/Sequence.h"
+#include "board/CandySprite.h"
+#include "board/ChocolateCandySprite.h"
+#include "board/PigCandySprite.h"
+#include "board/TimebombCandySprite.h"
+#include "core/CandyList.h"
+#include "core/Math.h"
+#include "data/SoundManager.h"
+#include "level/Level.h"
+#include "scene/GameState.h"
 
-void Board::update(float) {}
+namespace {
+
+constexpr int kStateExplode = 2;
+constexpr int kStateDrop = 3;
+constexpr int kStateWaiting = 4;
+constexpr int kStateEnded = 5;
+// Alternating quiet explode and drop steps; one more and the board has settled.
+constexpr int kQuietStepsToSettle = 3;
+constexpr float kHintDelay = 3.f;
+constexpr float kBombFuse = 0.5f;
+constexpr float kPigClimbTime = 0.15f;
+constexpr int kMaxShufflesWithoutMove = 8;
+
+bool isOrdinary(int id) {
+    return id >= kCandyColorFirst && id <= kCandyColorLast;
+}
+
+// One step of the explode/drop alternation; false once the board has settled.
+bool stepExplodeOrDrop(Board& board, float dt) {
+    if (board.state == kStateExplode) {
+        if (!board.explosionLists.isEmpty()) {
+            for (CandyList* list : board.explosionLists) {
+                list->delay -= dt;
+            }
+            board.explodeCandies();
+            board.quietSteps = 1;
+            return true;
+        }
+        if (board.quietSteps > kQuietStepsToSettle) {
+            return false;
+        }
+        board.quietSteps = board.explodeCandies() ? 0 : board.quietSteps + 1;
+        board.state = kStateDrop;
+        return true;
+    }
+    if (board.quietSteps > kQuietStepsToSettle) {
+        return false;
+    }
+    if (board.state == kStateDrop) {
+        board.quietSteps = board.dropCandies() ? 0 : board.quietSteps + 1;
+        board.state = kStateExplode;
+    } else if (board.state == kStateWaiting && board.acceptingInput) {
+        board.hintTimer += dt;
+        if (board.hintTimer >= kHintDelay) {
+            board.hintTimer = 0.f;
+            board.showHints();
+        }
+    }
+    return true;
+}
+
+// False when there is still no move after the allowed shuffles: the level is then lost.
+bool shuffleWhenStuck(Board& board) {
+    if (board.checkAndGetHints()) {
+        board.shufflesWithoutMove = 0;
+        return true;
+    }
+    if (board.shufflesWithoutMove >= kMaxShufflesWithoutMove) {
+        board.level->isLimitReached = true;
+        board.checkGameEnd();
+        return false;
+    }
+    ++board.shufflesWithoutMove;
+    board.shakeCandies();
+    board.state = kStateExplode;
+    return false;
+}
+
+void beginTurn(Board& board) {
+    if (!board.firstTurnBegun) {
+        board.firstTurnBegun = true;
+        board.onNewTurn();
+    } else if (board.skipNextTurn) {
+        board.skipNextTurn = false;
+    } else {
+        board.onNewTurn();
+    }
+}
+
+void settle(Board& board) {
+    if (board.dyingCount > 0) {
+        return;
+    }
+    board.quietSteps = 0;
+    if (board.checkGameEnd()) {
+        return;
+    }
+    if (board.onAfterExplodeAndDrop()) {
+        board.state = kStateDrop;
+        return;
+    }
+    if (!shuffleWhenStuck(board)) {
+        return;
+    }
+    if (!board.beforeTurnDone) {
+        board.beforeTurnDone = true;
+        const bool changed = board.onBeforeTurnStart();
+        if (board.checkGameEnd()) {
+            return;
+        }
+        if (changed) {
+            board.state = kStateExplode;
+            return;
+        }
+    }
+    beginTurn(board);
+    if (board.checkGameEnd()) {
+        return;
+    }
+    board.state = kStateWaiting;
+    board.beforeTurnDone = false;
+    board.acceptingInput = true;
+    board.comboCount = 0;
+    board.hintTimer = 0.f;
+}
+
+bool spreadChocolate(Board& board) {
+    if (ChocolateCandySprite::_burstCount > 0) {
+        return false;
+    }
+    List<CandySprite*> chocolates;
+    board.getAliveCandies(
+        [](CandyAndTargetID id) { return id == kCandyChocolate || id == kCandyChocolateSource; },
+        chocolates);
+    List<CandySprite*> neighbours;
+    board.getNeighborCandies(chocolates, neighbours);
+    if (neighbours.isEmpty()) {
+        return false;
+    }
+    const int pick = Math::random(neighbours.count);
+    int chosen = pick;
+    if (!isOrdinary(neighbours[pick]->type)) {
+        int ordinary = -1;
+        for (int i = pick + 1; i < neighbours.count && ordinary < 0; ++i) {
+            ordinary = isOrdinary(neighbours[i]->type) ? i : -1;
+        }
+        for (int i = 0; i < pick && ordinary < 0; ++i) {
+            ordinary = isOrdinary(neighbours[i]->type) ? i : -1;
+        }
+        chosen = ordinary >= 0 ? ordinary : pick;
+    }
+    board.convertCandy(neighbours[chosen], ConvertTo::Chocolate);
+    board.level->addTarget(kCandyChocolate, 1);
+    return true;
+}
+
+void tickTimeBombs(Board& board) {
+    List<CandySprite*> bombs;
+    board.getAliveCandies([](CandyAndTargetID id) { return isTimeBombCandy(id); }, bombs);
+    TimebombCandySprite* over = nullptr;
+    for (CandySprite* candy : bombs) {
+        auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
+        if (bomb != nullptr && !bomb->decTime() && over == nullptr) {
+            over = bomb;
+        }
+    }
+    if (over == nullptr) {
+        return;
+    }
+    Board* owner = &board;
+    over->runAction(
+        qz::Sequence::create(qz::DelayTime::create(kBombFuse), qz::CallFunc::create([owner] {
+                                 owner->level->isLimitReached = true;
+                                 owner->checkGameEnd();
+                             })));
+}
+
+// Moves the candy by `delta` in the climb time, then runs `onEnd` and lowers the moving count.
+void runCountedMove(Board& board, CandySprite* candy, const qz::Vec2& delta,
+                    const std::function<void()>& onEnd) {
+    Board* owner = &board;
+    candy->runAction(
+        qz::Sequence::create(qz::MoveBy::create(kPigClimbTime, delta), qz::CallFunc::create([=] {
+                                 if (onEnd) {
+                                     onEnd();
+                                 }
+                                 --owner->movingCount;
+                             })));
+}
+
+bool climbPigs(Board& board) {
+    List<CandySprite*> pigs;
+    board.getAliveCandies([](CandyAndTargetID id) { return isPigCandy(id); }, pigs);
+    const qz::Vec2 up(0.f, board.cellSize.height);
+    bool climbed = false;
+    for (CandySprite* pig : pigs) {
+        bool atTop = false;
+        CandySprite* above = board.getJustTopCandy(pig, atTop);
+        if (above == nullptr && atTop) {
+            SoundManager::playEffectSound(SoundManager::ginger_win);
+            board.level->isLimitReached = true;
+            ++board.movingCount;
+            runCountedMove(board, pig, up, nullptr);
+        } else if (above != nullptr) {
+            SoundManager::playEffectSound(SoundManager::ginger_win);
+            board.movingCount += 2;
+            const qz::Vec2 pigPlace = board.getCellPosition(pig->cell->row, pig->cell->col);
+            const qz::Vec2 abovePlace = board.getCellPosition(above->cell->row, above->cell->col);
+            Board* owner = &board;
+            runCountedMove(board, pig, up, [=] {
+                pig->setPosition(abovePlace);
+                owner->swapCandiesInternal(pig, above);
+            });
+            runCountedMove(board, above, -up, [=] { above->setPosition(pigPlace); });
+            climbed = true;
+        }
+    }
+    return climbed;
+}
+
+void placeNewPigs(Board& board) {
+    const int wanted = PigCandySprite::_burstCount;
+    if (wanted <= 0) {
+        return;
+    }
+    List<CandySprite*> candidates;
+    board.getAliveCandiesAtRow(
+        board.rows - 1,
+        [](CandySprite* candy) {
+            const int id = candy->type;
+            return ((id >= kCandyColorFirst && id <= kCandyColoredLast) || id == kCandyColorBomb) &&
+                   candy->cell != nullptr && candy->cell->coverCount == 0;
+        },
+        candidates);
+    while (candidates.count > wanted) {
+        candidates.removeAt(Math::random(candidates.count));
+    }
+    for (CandySprite* candy : candidates) {
+        board.convertCandy(candy, ConvertTo::PigCandy);
+    }
+}
+
+}  // namespace
+
+void Board::update(float dt) {
+    if (GameState::_isPaused || GameState::_isEnded) {
+        return;
+    }
+    if (!level->isMoveLimited) {
+        tickTimer += dt;
+        if (tickTimer >= 1.f) {
+            tickTimer -= 1.f;
+            level->onTick();
+            if (stepCallback) {
+                stepCallback();
+            }
+            if (checkGameEnd()) {
+                return;
+            }
+        }
+    }
+    if (boosterPlacing || shaking || movingCount > 0) {
+        return;
+    }
+    if (!stepExplodeOrDrop(*this, dt)) {
+        settle(*this);
+    }
+}
+
 bool Board::onAfterExplodeAndDrop() {
-    return false;
+    List<CandySprite*> ingredients;
+    getAliveCandies(kCandyDrop1, ingredients);
+    getAliveCandies(kCandyDrop2, ingredients);
+    int collected = 0;
+    for (CandySprite* candy : ingredients) {
+        const Cell* at = candy->cell;
+        if (at != nullptr && (at->dropBox || (at->row == rows - 1 && at->portalEnterId == 0))) {
+            candy->explodeSelf(false);
+            ++collected;
+        }
+    }
+    if (collected == 0) {
+        return false;
+    }
+    level->notifyDrop(collected);
+    return true;
 }
+
 bool Board::onBeforeTurnStart() {
-    return false;
+    if (turnCount == 0) {
+        return false;
+    }
+    const bool spread = spreadChocolate(*this);
+    tickTimeBombs(*this);
+    const bool climbed = climbPigs(*this);
+    return spread || climbed;
 }
-void Board::onNewTurn() {}
+
+void Board::onNewTurn() {
+    placeNewPigs(*this);
+    ++turnCount;
+    level->onNewTurn();
+    if (level->isMoveLimited && stepCallback) {
+        stepCallback();
+    }
+    PigCandySprite::_burstCount = 0;
+    ChocolateCandySprite::_burstCount = 0;
+}
+
 bool Board::checkGameEnd() {
-    return false;
+    const bool success = level->isSuccess();
+    if (!success && level->movesLeft > 0 && !level->isLimitReached) {
+        return false;
+    }
+    state = kStateEnded;
+    GameState::_isEnded = true;
+    if (!success) {
+        GameState::_isEndedAnimation = false;
+    }
+    return true;
 }
