@@ -161,15 +161,17 @@ TEST_F(SdlInputTest, ScheduledTapsGoDownAtTheirTimeAndUpOneFrameLater) {
     TapSchedule taps;
     taps.add(Vec2(100.f, 200.f), 0.5f);
     taps.add(Vec2(300.f, 400.f), 0.1f);
-    for (float gameTime : {0.f, 0.1f, 0.2f, 0.3f, 0.6f, 0.7f, 0.8f}) {
+    taps.addDrag(Vec2(10.f, 20.f), Vec2(90.f, 20.f), 0.75f);
+    for (float gameTime : {0.f, 0.1f, 0.2f, 0.3f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}) {
         log.push_back("frame at " + std::to_string(static_cast<int>(gameTime * 10.f)));
         taps.update(gameTime, dispatcher());
     }
     EXPECT_TRUE(taps.isEmpty());
-    EXPECT_EQ(log, (std::vector<std::string>{"frame at 0", "frame at 1", "began 0 300,400",
-                                             "frame at 2", "ended 0 300,400", "frame at 3",
-                                             "frame at 6", "began 0 100,200", "frame at 7",
-                                             "ended 0 100,200", "frame at 8"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "frame at 0", "frame at 1", "began 0 300,400", "frame at 2",
+                       "ended 0 300,400", "frame at 3", "frame at 6", "began 0 100,200",
+                       "frame at 7", "ended 0 100,200", "frame at 8", "began 0 10,20", "frame at 9",
+                       "moved 0 90,20", "frame at 10", "ended 0 90,20"}));
 }
 
 }  // namespace

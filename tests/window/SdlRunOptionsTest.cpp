@@ -33,22 +33,29 @@ TEST(SdlRunOptionsTest, ReadsScreenshotTimeAndTaps) {
     EXPECT_EQ(parseAll({"--after", "1.5"}, options, index), Parse::TAKEN);
     EXPECT_EQ(parseAll({"--touch", "360,600.5@0.25"}, options, index), Parse::TAKEN);
     EXPECT_EQ(parseAll({"--touch", "0,0@2"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(parseAll({"--touch", "100,200>175,200@3"}, options, index), Parse::TAKEN);
     EXPECT_EQ(options.screenshotPath, "out.png");
     EXPECT_TRUE(options.wantsScreenshot());
     EXPECT_FLOAT_EQ(options.screenshotAfterSeconds, 1.5f);
-    ASSERT_EQ(options.taps.size(), 2u);
+    ASSERT_EQ(options.taps.size(), 3u);
     EXPECT_EQ(options.taps[0].designPoint, Vec2(360.f, 600.5f));
     EXPECT_FLOAT_EQ(options.taps[0].atSeconds, 0.25f);
+    EXPECT_FALSE(options.taps[0].isDrag);
     EXPECT_FLOAT_EQ(options.taps[1].atSeconds, 2.f);
+    EXPECT_TRUE(options.taps[2].isDrag);
+    EXPECT_EQ(options.taps[2].designPoint, Vec2(100.f, 200.f));
+    EXPECT_EQ(options.taps[2].dragTo, Vec2(175.f, 200.f));
+    EXPECT_FLOAT_EQ(options.taps[2].atSeconds, 3.f);
 }
 
 TEST(SdlRunOptionsTest, RefusesMalformedValuesAndLeavesOtherOptions) {
     const ParseCase cases[] = {
-        {{"--touch", "360@1"}, Parse::INVALID},  {{"--touch", "1,2"}, Parse::INVALID},
-        {{"--touch", "1,2@-1"}, Parse::INVALID}, {{"--touch", "a,2@1"}, Parse::INVALID},
-        {{"--touch", "1,2@1s"}, Parse::INVALID}, {{"--after", "soon"}, Parse::INVALID},
-        {{"--after", "-2"}, Parse::INVALID},     {{"--after"}, Parse::INVALID},
-        {{"--screenshot"}, Parse::INVALID},      {{"--data-dir", "x"}, Parse::NOT_MINE},
+        {{"--touch", "360@1"}, Parse::INVALID},   {{"--touch", "1,2"}, Parse::INVALID},
+        {{"--touch", "1,2@-1"}, Parse::INVALID},  {{"--touch", "a,2@1"}, Parse::INVALID},
+        {{"--touch", "1,2@1s"}, Parse::INVALID},  {{"--after", "soon"}, Parse::INVALID},
+        {{"--touch", "1,2>3@1"}, Parse::INVALID}, {{"--touch", "1,2>3,4"}, Parse::INVALID},
+        {{"--after", "-2"}, Parse::INVALID},      {{"--after"}, Parse::INVALID},
+        {{"--screenshot"}, Parse::INVALID},       {{"--data-dir", "x"}, Parse::NOT_MINE},
         {{"--list-levels"}, Parse::NOT_MINE},
     };
     for (const ParseCase& c : cases) {

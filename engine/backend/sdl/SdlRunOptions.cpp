@@ -24,13 +24,21 @@ bool parseSeconds(const char* text, float& seconds) {
     return readNumber(text, seconds, &end) && *end == '\0' && seconds >= 0.f;
 }
 
-// "X,Y@SECONDS"
+// "X,Y" followed by `stop`.
+bool readPoint(const char* text, Vec2& point, char stop, const char** end) {
+    return readNumber(text, point.x, end) && **end == ',' && readNumber(*end + 1, point.y, end) &&
+           **end == stop;
+}
+
+// "X,Y@SECONDS" or "X,Y>X2,Y2@SECONDS"
 bool parseTap(const char* text, SdlRunOptions::Tap& tap) {
     const char* end = nullptr;
-    if (!readNumber(text, tap.designPoint.x, &end) || *end != ',') {
-        return false;
-    }
-    if (!readNumber(end + 1, tap.designPoint.y, &end) || *end != '@') {
+    if (readPoint(text, tap.designPoint, '>', &end)) {
+        tap.isDrag = true;
+        if (!readPoint(end + 1, tap.dragTo, '@', &end)) {
+            return false;
+        }
+    } else if (!readPoint(text, tap.designPoint, '@', &end)) {
         return false;
     }
     return parseSeconds(end + 1, tap.atSeconds);
@@ -41,7 +49,9 @@ bool parseTap(const char* text, SdlRunOptions::Tap& tap) {
 const char* SdlRunOptions::usage() {
     return "  --screenshot FILE   write the window to FILE (PNG) and quit, after --after\n"
            "  --after SECONDS     game time before the screenshot (default 0: first frame)\n"
-           "  --touch X,Y@SECONDS tap the design point X,Y at that game time (repeatable)\n";
+           "  --touch X,Y@SECONDS tap the design point X,Y at that game time (repeatable)\n"
+           "  --touch X,Y>X2,Y2@SECONDS\n"
+           "                      drag from X,Y to X2,Y2 at that game time (repeatable)\n";
 }
 
 SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
@@ -72,7 +82,7 @@ SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
     if (!parseTap(value, tap)) {
         std::fprintf(stderr,
                      "--touch \"%s\": give a design point and a game time as X,Y@SECONDS, "
-                     "e.g. 360,600@0.5\n",
+                     "e.g. 360,600@0.5, or a drag as X,Y>X2,Y2@SECONDS\n",
                      value);
         return Parse::INVALID;
     }

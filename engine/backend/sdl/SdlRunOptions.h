@@ -12,9 +12,12 @@ class SdlRunOptions {
   public:
     enum class Parse { TAKEN, NOT_MINE, INVALID };
 
+    // A drag when `dragTo` is set: down at the point, moved to `dragTo`, up there.
     struct Tap {
         Vec2 designPoint;
         float atSeconds = 0.f;
+        bool isDrag = false;
+        Vec2 dragTo;
     };
 
     // Looks at argv[index]; when it is one of these options, takes it and its value and moves

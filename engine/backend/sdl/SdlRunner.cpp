@@ -141,7 +141,11 @@ int SdlRunner::loop(Application* application, const SdlRunOptions& options) {
     Director* director = Director::getInstance();
     TapSchedule taps;
     for (const SdlRunOptions::Tap& tap : options.taps) {
-        taps.add(tap.designPoint, tap.atSeconds);
+        if (tap.isDrag) {
+            taps.addDrag(tap.designPoint, tap.dragTo, tap.atSeconds);
+        } else {
+            taps.add(tap.designPoint, tap.atSeconds);
+        }
     }
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 frameStart = SDL_GetPerformanceCounter();
