@@ -1,4 +1,149 @@
-// PLACEHOLDER: replaced by its owner.
+#include "PlaySession.h"
+
+#include <memory>
+
+#include "base/AutoreleasePool.h"
+#include "board/Board.h"
+#include "board/ChocolateCandySprite.h"
+#include "board/PigCandySprite.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/Math.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
+#include "scene/GameState.h"
+#include "scene/Scene.h"
+
 namespace {
-[[maybe_unused]] int placeholder = 0;
+
+constexpr int kTouchId = 0;
+constexpr int kStateWaiting = 4;
+constexpr int kStateEnded = 5;
+
+void resetPlayFlags() {
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+    GameState::_isEndedAnimation = false;
+    ChocolateCandySprite::_burstCount = 0;
+    PigCandySprite::_burstCount = 0;
+}
+
+IntVec2 neighbourOf(const SimMove& move) {
+    switch (move.direction) {
+        case Direction::Up:
+            return {move.row - 1, move.col};
+        case Direction::Down:
+            return {move.row + 1, move.col};
+        case Direction::Left:
+            return {move.row, move.col - 1};
+        case Direction::Right:
+            return {move.row, move.col + 1};
+        case Direction::None:
+            break;
+    }
+    return {move.row, move.col};
+}
+
 }  // namespace
+
+PlaySession::PlaySession(Level& level, unsigned seed, bool draw) : _level(level) {
+    resetPlayFlags();
+    qz::AudioEngine::setBackend(std::make_unique<qz::AudioRecorder>());
+    _sounds = static_cast<qz::AudioRecorder*>(qz::AudioEngine::getBackend());
+    Math::seed(seed);
+    _board = Board::createWithLevel(&level);
+    if (_board == nullptr) {
+        return;
+    }
+    qz::Scene* scene = qz::Scene::create();
+    scene->addChild(_board);
+    scene->setVisible(draw);
+    _runner.runScene(scene);
+    ++_frames;
+}
+
+PlaySession::~PlaySession() {
+    qz::Director::getInstance()->reset();
+    qz::AutoreleasePool::getInstance()->clear();
+    delete SpawnManager::getInstance();
+    qz::AutoreleasePool::getInstance()->clear();
+    resetPlayFlags();
+}
+
+void PlaySession::step(int frames) {
+    _runner.step(frames);
+    _frames += frames;
+}
+
+bool PlaySession::isEnded() const {
+    return GameState::_isEnded || _board->state == kStateEnded;
+}
+
+bool PlaySession::isWaiting() const {
+    return !isEnded() && _board->state == kStateWaiting && _board->acceptingInput;
+}
+
+PlaySession::Outcome PlaySession::outcome() const {
+    if (!isEnded()) {
+        return Outcome::Playing;
+    }
+    return _level.isSuccess() ? Outcome::Win : Outcome::Lose;
+}
+
+int PlaySession::stars() const {
+    return outcome() == Outcome::Win ? _level.getStar() : 0;
+}
+
+PlaySession::Status PlaySession::settle() {
+    for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
+        if (isEnded()) {
+            return Status::Ended;
+        }
+        if (isWaiting()) {
+            return Status::Waiting;
+        }
+        step();
+    }
+    return isEnded() ? Status::Ended : isWaiting() ? Status::Waiting : Status::Stuck;
+}
+
+PlaySession::MoveResult PlaySession::play(const SimMove& move) {
+    if (!isWaiting()) {
+        return isEnded() ? MoveResult::Ended : MoveResult::Refused;
+    }
+    _sounds->clearCalls();
+    const IntVec2 to = neighbourOf(move);
+    const qz::Vec2 down = _board->convertToWorldSpace(_board->getCellPosition(move.row, move.col));
+    const qz::Vec2 up = _board->convertToWorldSpace(_board->getCellPosition(to.row, to.col));
+    qz::EventDispatcher* dispatcher = qz::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(kTouchId, down);
+    dispatcher->dispatchTouchMoved(kTouchId, up);
+    dispatcher->dispatchTouchEnded(kTouchId, up);
+    // A refused swap gives input back at once or after its animation; a taken one leaves the
+    // waiting state once the candies have changed places.
+    for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
+        if (isEnded()) {
+            return MoveResult::Ended;
+        }
+        if (_board->state != kStateWaiting) {
+            return MoveResult::Accepted;
+        }
+        if (_board->acceptingInput) {
+            return MoveResult::Refused;
+        }
+        step();
+    }
+    return MoveResult::Stuck;
+}
+
+void PlaySession::finish(float seconds) {
+    step(static_cast<int>(seconds * 60.f + 0.5f));
+    for (int frame = 0;
+         frame < kMaxWaitFrames && (GameState::_isEndedAnimation || GameState::_isBonusTime);
+         ++frame) {
+        step();
+    }
+}

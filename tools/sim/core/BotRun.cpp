@@ -1,0 +1,44 @@
+#include "BotRun.h"
+
+#include "level/Level.h"
+
+namespace {
+
+// A time level stops the bot long before this; it bounds a level that never ends.
+constexpr int kMaxMoves = 10000;
+
+}  // namespace
+
+RunResult playRun(Level& level, unsigned seed, BotKind bot) {
+    RunResult result;
+    PlaySession session(level, seed);
+    if (!session.isReady()) {
+        result.stuck = true;
+        return result;
+    }
+    PlaySession::Status status = session.settle();
+    while (status == PlaySession::Status::Waiting && result.movesUsed < kMaxMoves) {
+        SimMove move;
+        if (!chooseMove(bot, session.board(), &move)) {
+            break;
+        }
+        const PlaySession::MoveResult played = session.play(move);
+        if (played == PlaySession::MoveResult::Accepted) {
+            ++result.movesUsed;
+            status = session.settle();
+        } else if (played == PlaySession::MoveResult::Ended) {
+            status = PlaySession::Status::Ended;
+        } else {
+            break;
+        }
+    }
+    if (status == PlaySession::Status::Ended) {
+        session.finish(0.f);
+    } else {
+        result.stuck = true;
+    }
+    result.outcome = session.outcome();
+    result.score = level.score;
+    result.stars = session.stars();
+    return result;
+}

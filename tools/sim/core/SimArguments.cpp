@@ -1,0 +1,163 @@
+#include "SimArguments.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr int kMaxRuns = 10000000;
+constexpr int kMaxJobs = 1024;
+
+// Option names with a value, per command; --json only for play.
+const std::vector<std::string> kReplayOptions = {"--levels", "--level", "--seed", "--moves"};
+const std::vector<std::string> kPlayOptions = {"--levels", "--level", "--seed",
+                                               "--runs",   "--bot",   "--jobs"};
+
+bool parseNumber(const std::string& name, const std::string& text, long long low, long long high,
+                 long long* out, std::string* problem) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    const bool whole = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    if (!whole || errno != 0 || *end != '\0' || value < low || value > high) {
+        *problem = name + " \"" + text + "\": give a whole number from " + std::to_string(low) +
+                   " to " + std::to_string(high);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+bool parseMoves(const std::string& text, std::vector<SimMove>* out, std::string* problem) {
+    std::istringstream words(text);
+    std::string word;
+    out->clear();
+    while (words >> word) {
+        SimMove move;
+        if (!SimMove::parse(word, &move)) {
+            *problem = "--moves: \"" + word +
+                       "\" is not a move; write each move as ROW,COL,DIR (from 0, DIR up, down, "
+                       "left or right), separated by spaces";
+            return false;
+        }
+        out->push_back(move);
+    }
+    return true;
+}
+
+bool setOption(const std::string& name, const std::string& value, SimArguments* out,
+               std::string* problem) {
+    long long number = 0;
+    if (name == "--levels") {
+        out->levels = value;
+    } else if (name == "--level") {
+        if (!parseNumber(name, value, 1, 100000, &number, problem)) {
+            return false;
+        }
+        out->level = static_cast<int>(number);
+    } else if (name == "--seed") {
+        if (!parseNumber(name, value, 0, 4294967295LL, &number, problem)) {
+            return false;
+        }
+        out->seed = static_cast<unsigned>(number);
+    } else if (name == "--moves") {
+        return parseMoves(value, &out->moves, problem);
+    } else if (name == "--runs") {
+        if (!parseNumber(name, value, 1, kMaxRuns, &number, problem)) {
+            return false;
+        }
+        out->runs = static_cast<int>(number);
+    } else if (name == "--jobs") {
+        if (!parseNumber(name, value, 1, kMaxJobs, &number, problem)) {
+            return false;
+        }
+        out->jobs = static_cast<int>(number);
+    } else if (value == "greedy" || value == "random") {
+        out->bot = value == "greedy" ? BotKind::Greedy : BotKind::Random;
+    } else {
+        *problem = "--bot \"" + value + "\": choose greedy or random";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out,
+                         std::string* problem) {
+    const std::string see = " (quenzel-sim --help shows the usage)";
+    *out = SimArguments();
+    const bool help = std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+                          return arg == "--help" || arg == "-h";
+                      }) != args.end();
+    if (help || (!args.empty() && args[0] == "help")) {
+        return true;
+    }
+    if (args.empty()) {
+        *problem = "no command given; use replay or play" + see;
+        return false;
+    }
+    const std::string& command = args[0];
+    if (command != "replay" && command != "play") {
+        *problem = "unknown command \"" + command + "\"; use replay or play" + see;
+        return false;
+    }
+    out->command = command == "replay" ? Command::Replay : Command::Play;
+    const std::vector<std::string>& known =
+        out->command == Command::Replay ? kReplayOptions : kPlayOptions;
+    std::vector<std::string> given;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--json" && out->command == Command::Play) {
+            out->json = true;
+            continue;
+        }
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            *problem = "\"" + name + "\" is not an option of " + command + see;
+            return false;
+        }
+        if (i + 1 == args.size()) {
+            *problem = name + " needs a value" + see;
+            return false;
+        }
+        if (!setOption(name, args[++i], out, problem)) {
+            *problem += see;
+            return false;
+        }
+        given.push_back(name);
+    }
+    for (const std::string& name : known) {
+        const bool optional = name == "--moves" || name == "--jobs";
+        if (!optional && std::find(given.begin(), given.end(), name) == given.end()) {
+            *problem = command + " needs " + name + see;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* SimArguments::usage() {
+    return R"(quenzel-sim: plays Quenzel levels headless, as a player would, for level designers.
+
+  quenzel-sim replay --levels FILE --level N --seed S [--moves "R,C,DIR ..."]
+      Plays the moves in order. Prints one JSON object per line each time the board waits
+      for the player ({"event":"settled",...}), {"event":"refused","move":"R,C,DIR"} for a move
+      the board refuses, and a few seconds after the last move
+      {"event":"end","result":"win"|"lose"|"playing","stars":..,"score":..}.
+      R and C count rows from the top and columns from the left, from 0; DIR is up, down, left
+      or right (the direction the candy is dragged).
+
+  quenzel-sim play --levels FILE --level N --seed S --runs K --bot greedy|random
+                   [--jobs J] [--json]
+      Plays K whole games with a bot (greedy: the swap the board ranks best; random: any
+      swap the board accepts), game i from seed S + i, over J processes (same results as
+      --jobs 1). Prints the win rate, score mean and median, runs per star count, moves used
+      and simulated moves per second; --json prints one JSON object instead. A progress line
+      goes to stderr.
+
+  FILE is a level file such as Resources/levels/levels.json; N counts levels from 1.
+  The player's progress is never read or written. Exit code 2: bad arguments or level file.
+)";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Bot.h"
+#include "SimMove.h"
+
+// The command line of quenzel-sim, checked.
+struct SimArguments {
+    enum class Command { Help, Replay, Play };
+
+    Command command = Command::Help;
+    std::string levels;
+    int level = 0;
+    unsigned seed = 0;
+    std::vector<SimMove> moves;
+    int runs = 0;
+    BotKind bot = BotKind::Greedy;
+    int jobs = 1;
+    bool json = false;
+
+    // The arguments after the program name. False, with what is wrong and what to do in
+    // `problem`, when they do not form a command.
+    static bool parse(const std::vector<std::string>& args, SimArguments* out,
+                      std::string* problem);
+    static const char* usage();
+};

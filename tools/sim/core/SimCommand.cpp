@@ -1,0 +1,114 @@
+#include "SimCommand.h"
+
+#include <chrono>
+
+#include "BotRun.h"
+#include "LevelSource.h"
+#include "PlaySummary.h"
+#include "Replay.h"
+#include "RunPool.h"
+#include "SimArguments.h"
+#include "SimEnvironment.h"
+#include "level/Level.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+using Clock = std::chrono::steady_clock;
+
+// Redraws one stderr line at most ten times a second, and always for the last run.
+class ProgressLine {
+  public:
+    ProgressLine(std::ostream& err, int total) : _err(err), _total(total) {}
+    ~ProgressLine() {
+        if (_shown) {
+            _err << '\n';
+        }
+    }
+
+    void show(int done) {
+        const Clock::time_point now = Clock::now();
+        if (done < _total && _shown && now - _last < std::chrono::milliseconds(100)) {
+            return;
+        }
+        _last = now;
+        _shown = true;
+        _err << "\rquenzel-sim: played " << done << " of " << _total << " runs" << std::flush;
+    }
+
+  private:
+    std::ostream& _err;
+    int _total;
+    bool _shown = false;
+    Clock::time_point _last;
+};
+
+int play(const SimArguments& arguments, const LevelSource& source, std::ostream& out,
+         std::ostream& err) {
+    auto run = [&](int index) {
+        std::unique_ptr<Level> level = source.make(arguments.level);
+        return playRun(*level, arguments.seed + static_cast<unsigned>(index), arguments.bot);
+    };
+    std::vector<RunResult> results;
+    const Clock::time_point start = Clock::now();
+    bool ok = false;
+    {
+        ProgressLine progress(err, arguments.runs);
+        ok = runInWorkers(
+            arguments.runs, arguments.jobs, run, [&](int done) { progress.show(done); }, &results,
+            err);
+    }
+    if (!ok) {
+        return kExitFailed;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const PlaySummary summary = PlaySummary::of(results, seconds);
+    if (summary.stuck > 0) {
+        err << "quenzel-sim: " << summary.stuck << " of " << summary.runs
+            << " runs stopped before the level ended (the board did not come to rest or the "
+               "bot found no swap); they count as played to that point. Replay one with "
+               "quenzel-sim replay to see why\n";
+    }
+    if (arguments.json) {
+        writePlayJson(out, summary);
+    } else {
+        writePlayText(out, summary);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runSimCommand(const std::vector<std::string>& args, const std::vector<std::string>& searchPaths,
+                  std::ostream& out, std::ostream& err) {
+    SimArguments arguments;
+    std::string problem;
+    if (!SimArguments::parse(args, &arguments, &problem)) {
+        err << "quenzel-sim: " << problem << '\n';
+        return kExitUsage;
+    }
+    if (arguments.command == SimArguments::Command::Help) {
+        out << SimArguments::usage();
+        return 0;
+    }
+    prepareSimEnvironment(searchPaths);
+    LevelSource source;
+    if (!source.open(arguments.levels, err)) {
+        return kExitUsage;
+    }
+    if (arguments.level > source.count()) {
+        err << "quenzel-sim: --level " << arguments.level << ": " << arguments.levels
+            << " holds levels 1 to " << source.count() << "; choose one of them\n";
+        return kExitUsage;
+    }
+    std::unique_ptr<Level> level = source.make(arguments.level);
+    if (level == nullptr) {
+        return kExitUsage;
+    }
+    if (arguments.command == SimArguments::Command::Replay) {
+        return runReplay(*level, arguments.seed, arguments.moves, out, err) ? 0 : kExitFailed;
+    }
+    return play(arguments, source, out, err);
+}
