@@ -162,8 +162,6 @@ void queueCascades(Board& board) {
                               nullptr) > 0) {
             board.explosionLists.add(list);
             list = nullptr;
-        } else {
-            list->candies.clear();
         }
     }
     delete list;
