@@ -70,6 +70,11 @@ TEST_F(CandyPathMoveTest, PathPlaysFromItsOriginThenBounces) {
     Board* board = Board::createWithLevel(level.get());
     board->retain();
     for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Node* candy = Node::create();
+        candy->setPosition(board->getCellPosition(0, 4));
+        scene->addChild(candy);
+        runner.runScene(scene);
         CandyPath path;
         for (uint32_t packed : c.steps) {
             path.addStep(packed);
@@ -82,11 +87,6 @@ TEST_F(CandyPathMoveTest, PathPlaysFromItsOriginThenBounces) {
         }
         EXPECT_NEAR(total, c.seconds + 3 * 0.08f, 1e-5f) << c.name;
 
-        Scene* scene = Scene::create();
-        Node* candy = Node::create();
-        candy->setPosition(board->getCellPosition(0, 4));
-        scene->addChild(candy);
-        runner.runScene(scene);
         candy->runAction(Sequence::create(actions));
         runner.runFor(total + 0.1f);
         const Vec2 end = board->getCellPosition(c.endRow, c.endCol);

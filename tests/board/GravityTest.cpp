@@ -70,8 +70,11 @@ TEST_F(GravityTest, CandyFallsThroughEmptyCellsInOneMoveThenBounces) {
     float widest = 0.f;
     float tallest = 0.f;
     const float reached = secondsUntil([&] {
+        if (candy->getPositionY() <= bottom + 0.01f) {
+            return true;
+        }
         EXPECT_FLOAT_EQ(candy->getScaleX(), scale) << "no bounce while falling";
-        return candy->getPositionY() <= bottom + 0.01f;
+        return false;
     });
     EXPECT_NEAR(reached, std::sqrt(3.f) * kStep, kTimeSlack);
     const float landed = secondsUntil([&] {
