@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "actions/CallFunc.h"
@@ -90,9 +91,26 @@ bool joinsColourBurst(CandySprite* candy, int colour) {
            !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
 }
 
+// Obstacles and pigs go off with a sound of their own but take nothing with them.
+void playSoundOf(int type) {
+    if (type == kCandyMovingCake) {
+        play(SoundManager::die_candy_7);
+    } else if (inRange(type, kCandyCakeLastStage, kCandyCakeFirstStage)) {
+        play(SoundManager::die_candy_10);
+    } else if (type == kCandyChocolate) {
+        play(SoundManager::die_candy_27);
+    } else if (isPigCandy(type)) {
+        play(SoundManager::ginger_die);
+    }
+}
+
 // Queues the candies a special candy takes with it; the sound plays even when it takes none.
 void setOffEffect(Board& board, CandySprite* candy) {
     const int type = candy->type;
+    if (!isSpecialCandy(type)) {
+        playSoundOf(type);
+        return;
+    }
     const int row = candy->cell->row;
     const int col = candy->cell->col;
     auto* list = new CandyList();
@@ -105,7 +123,7 @@ void setOffEffect(Board& board, CandySprite* candy) {
     } else if (isAreaBombCandy(type)) {
         board.getAliveCandiesAtCross(row, col, list->candies, false);
         play(SoundManager::die_candy_5);
-    } else if (type == kCandyColorBomb) {
+    } else {
         const int colour = board.level->getRandomColor();
         if (colour != 0) {
             board.getAliveCandies2(
@@ -113,14 +131,6 @@ void setOffEffect(Board& board, CandySprite* candy) {
                 list->candies);
         }
         play(SoundManager::die_candy_6);
-    } else if (type == kCandyMovingCake) {
-        play(SoundManager::die_candy_7);
-    } else if (inRange(type, kCandyCakeLastStage, kCandyCakeFirstStage)) {
-        play(SoundManager::die_candy_10);
-    } else if (type == kCandyChocolate) {
-        play(SoundManager::die_candy_27);
-    } else if (isPigCandy(type)) {
-        play(SoundManager::ginger_die);
     }
     if (list->candies.isEmpty()) {
         delete list;
@@ -389,7 +399,8 @@ void Board::showScoreLabel(int score, const qz::Vec2& position, int colourIndex)
         return;
     }
     label->setPosition(position);
-    label->setColor(kCandyColors[colourIndex >= 0 && colourIndex <= 6 ? colourIndex : 0]);
+    const bool tinted = colourIndex >= 0 && colourIndex < static_cast<int>(std::size(kCandyColors));
+    label->setColor(kCandyColors[tinted ? colourIndex : 0]);
     scoreLayer->addChild(label);
     // One cell up, but never above one cell over the top row.
     const float rise =
