@@ -1,0 +1,422 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/BoardFixture.h"
+#include "board/ChocolateCandySprite.h"
+#include "board/PigCandySprite.h"
+#include "board/TimebombCandySprite.h"
+#include "data/SoundManager.h"
+#include "level/Level.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
+#include "scene/GameState.h"
+#include "scene/Scene.h"
+#include "support/TestLevel.h"
+
+namespace qz {
+namespace {
+
+constexpr int kExplode = 2;
+constexpr int kDrop = 3;
+constexpr int kWaiting = 4;
+constexpr int kEnded = 5;
+
+// No line, several moves; (0, 1) with its right neighbour makes a column of three 2s.
+const std::vector<std::vector<int>> kColours = {
+    {4, 1, 2, 3, 4}, {4, 2, 1, 3, 1}, {3, 2, 4, 1, 1}, {3, 3, 1, 2, 3}, {2, 4, 3, 3, 2}};
+
+TestLevel movesLevel() {
+    TestLevel description;
+    description.height = 5;
+    description.width = 5;
+    description.candies = kColours;
+    description.moves = 10;
+    description.targets = {{1, 99}};
+    return description;
+}
+
+void resetPlayFlags() {
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+    GameState::_isEndedAnimation = false;
+    ChocolateCandySprite::_burstCount = 0;
+    PigCandySprite::_burstCount = 0;
+}
+
+class TurnCycleTest : public BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        resetPlayFlags();
+        auto recorder = std::make_unique<AudioRecorder>();
+        audio = recorder.get();
+        AudioEngine::setBackend(std::move(recorder));
+    }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        AudioEngine::setBackend(nullptr);
+        resetPlayFlags();
+    }
+
+    // The board of the level, running in a scene that has not stepped it yet.
+    Board* play(const TestLevel& description) {
+        resetPlayFlags();
+        levels.push_back(description.build());
+        level = levels.back().get();
+        EXPECT_NE(level, nullptr);
+        board = level != nullptr ? Board::createWithLevel(level) : nullptr;
+        EXPECT_NE(board, nullptr);
+        Scene* scene = Scene::create();
+        scene->addChild(board);
+        runner.runScene(scene);
+        return board;
+    }
+
+    // False when the board neither waits for the player nor ends within `frames`.
+    bool stepUntil(int wanted, int frames = 600) {
+        for (int i = 0; i < frames && board->state != wanted; ++i) {
+            runner.step();
+        }
+        return board->state == wanted;
+    }
+
+    void playUntilWaiting(const TestLevel& description) {
+        play(description);
+        ASSERT_TRUE(stepUntil(kWaiting));
+    }
+
+    // Settles the board again as after a swap or a booster.
+    void settleAgain(int wanted = kWaiting) {
+        board->state = kExplode;
+        board->quietSteps = 0;
+        ASSERT_TRUE(stepUntil(wanted));
+    }
+
+    // Sounds are not shipped with the tests: an empty file lets the request reach the recorder.
+    void provideSound(SoundManager::SoundEffect effect) {
+        const std::filesystem::path file = writeTemp("sound.mp3", "ID3");
+        const std::filesystem::path dir = file.parent_path();
+        std::filesystem::create_directories(dir / "sound");
+        std::filesystem::rename(file, dir / SoundManager::getEffectFileName(effect));
+        FileUtils::getInstance()->addSearchPath(dir.string());
+    }
+
+    int timesPlayed(SoundManager::SoundEffect effect) const {
+        const std::string name = SoundManager::getEffectFileName(effect);
+        int count = 0;
+        for (const AudioCall& call : audio->getCalls()) {
+            const bool named =
+                call.file.size() >= name.size() &&
+                call.file.compare(call.file.size() - name.size(), name.size(), name) == 0;
+            count += call.op == "play_effect" && named ? 1 : 0;
+        }
+        return count;
+    }
+
+    int count(const std::function<bool(int)>& kind) const {
+        int found = 0;
+        for (int row = 0; row < board->rows; ++row) {
+            for (int col = 0; col < board->cols; ++col) {
+                const CandySprite* candy = board->candies[row][col];
+                found += candy != nullptr && kind(candy->type) ? 1 : 0;
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::unique_ptr<Level>> levels;
+    Level* level = nullptr;
+    Board* board = nullptr;
+    AudioRecorder* audio = nullptr;
+};
+
+TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
+    play(movesLevel());
+    int callbacks = 0;
+    board->stepCallback = [&callbacks] { ++callbacks; };
+    const std::pair<int, int> stateAndQuietSteps[] = {
+        {kExplode, 1}, {kDrop, 2}, {kExplode, 3}, {kDrop, 4}, {kWaiting, 0}};
+    for (const auto& expected : stateAndQuietSteps) {
+        runner.step();
+        EXPECT_EQ(board->state, expected.first);
+        EXPECT_EQ(board->quietSteps, expected.second);
+    }
+    EXPECT_TRUE(board->acceptingInput);
+    EXPECT_EQ(board->turnCount, 1);
+    EXPECT_EQ(level->movesLeft, 9);
+    EXPECT_EQ(callbacks, 1);
+    runner.runFor(1.f);
+    EXPECT_EQ(board->state, kWaiting);
+    EXPECT_EQ(level->movesLeft, 9);
+}
+
+TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
+    playUntilWaiting(movesLevel());
+    const Vec2 from = board->getCellPosition(0, 1);
+    runner.drag(from, from + Vec2(board->cellSize.width, 0.f), 4);
+    std::vector<std::pair<int, int>> log;
+    for (int frame = 0; frame < 1200 && (board->turnCount < 2 || board->state != kWaiting);
+         ++frame) {
+        runner.step();
+        const std::pair<int, int> now(board->state, board->quietSteps);
+        if (log.empty() || log.back() != now) {
+            log.push_back(now);
+        }
+    }
+    ASSERT_EQ(board->state, kWaiting);
+    const std::vector<std::pair<int, int>> tail = {{kExplode, 0}, {kDrop, 1},    {kExplode, 2},
+                                                   {kDrop, 3},    {kExplode, 4}, {kWaiting, 0}};
+    ASSERT_GE(log.size(), tail.size());
+    const std::vector<std::pair<int, int>> last(log.end() - tail.size(), log.end());
+    EXPECT_EQ(last, tail);
+    EXPECT_EQ(board->turnCount, 2);
+    EXPECT_EQ(level->movesLeft, 8);
+}
+
+TEST_F(TurnCycleTest, TurnAfterABoosterTakesNoMoveAndTheNextOneDoes) {
+    playUntilWaiting(movesLevel());
+    board->skipNextTurn = true;
+    settleAgain();
+    EXPECT_FALSE(board->skipNextTurn);
+    EXPECT_EQ(board->turnCount, 1);
+    EXPECT_EQ(level->movesLeft, 9);
+    settleAgain();
+    EXPECT_EQ(board->turnCount, 2);
+    EXPECT_EQ(level->movesLeft, 8);
+}
+
+TEST_F(TurnCycleTest, TimedLevelLosesOneSecondPerSecondEvenWhileMovingButNotWhilePaused) {
+    TestLevel timed = movesLevel();
+    timed.timeLimited = true;
+    timed.moves = 30;
+    play(timed);
+    int callbacks = 0;
+    board->stepCallback = [&callbacks] { ++callbacks; };
+    runner.runFor(2.5f);
+    EXPECT_EQ(board->state, kWaiting);
+    EXPECT_EQ(level->movesLeft, 28);
+    EXPECT_EQ(callbacks, 2);
+    board->movingCount = 1;
+    runner.runFor(1.f);
+    EXPECT_EQ(level->movesLeft, 27);
+    board->movingCount = 0;
+    GameState::_isPaused = true;
+    runner.runFor(3.f);
+    EXPECT_EQ(level->movesLeft, 27);
+    GameState::_isPaused = false;
+    runner.runFor(1.f);
+    EXPECT_EQ(level->movesLeft, 26);
+    EXPECT_EQ(callbacks, 4);
+}
+
+TEST_F(TurnCycleTest, TimedLevelEndsWhenTheClockRunsOut) {
+    TestLevel timed = movesLevel();
+    timed.timeLimited = true;
+    timed.moves = 2;
+    play(timed);
+    runner.runFor(1.5f);
+    EXPECT_FALSE(GameState::_isEnded);
+    runner.runFor(1.f);
+    EXPECT_EQ(board->state, kEnded);
+    EXPECT_TRUE(GameState::_isEnded);
+    EXPECT_FALSE(GameState::_isEndedAnimation);
+}
+
+TEST_F(TurnCycleTest, LevelEndsWhenWonOrOutOfMovesOrLost) {
+    struct Case {
+        const char* name;
+        bool targetsMet;
+        int movesLeft;
+        bool limitReached;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"playing", false, 5, false, false},           {"out of moves", false, 0, false, true},
+        {"bomb or pig", false, 5, true, true},         {"won", true, 5, false, true},
+        {"won on the last move", true, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        play(movesLevel());
+        board->state = kWaiting;
+        level->targets[0].count = c.targetsMet ? 0 : 5;
+        level->movesLeft = c.movesLeft;
+        level->isLimitReached = c.limitReached;
+        EXPECT_EQ(board->checkGameEnd(), c.ends) << c.name;
+        EXPECT_EQ(board->state, c.ends ? kEnded : kWaiting) << c.name;
+        EXPECT_EQ(GameState::_isEnded, c.ends) << c.name;
+        EXPECT_FALSE(GameState::_isEndedAnimation) << c.name;
+    }
+}
+
+TEST_F(TurnCycleTest, ChocolateSpreadsToOneNeighbourUnlessChocolateWasEaten) {
+    struct Case {
+        int burstsThisTurn;
+        int chocolates;
+        int target;
+    };
+    const Case cases[] = {{0, 2, 6}, {1, 1, 5}};
+    for (const Case& c : cases) {
+        TestLevel chocolate = movesLevel();
+        chocolate.candies[0][0] = kCandyChocolate;
+        chocolate.targets = {{kCandyChocolate, 5}};
+        playUntilWaiting(chocolate);
+        auto isChocolate = [](int id) { return id == kCandyChocolate; };
+        EXPECT_EQ(count(isChocolate), 1) << "nothing spreads before the first turn";
+        ChocolateCandySprite::_burstCount = c.burstsThisTurn;
+        settleAgain();
+        EXPECT_EQ(count(isChocolate), c.chocolates) << c.burstsThisTurn;
+        EXPECT_EQ(level->targets[0].count, c.target) << c.burstsThisTurn;
+        const bool spreadToNeighbour = board->candies[0][1]->type == kCandyChocolate ||
+                                       board->candies[1][0]->type == kCandyChocolate;
+        EXPECT_EQ(spreadToNeighbour, c.chocolates == 2);
+    }
+}
+
+TEST_F(TurnCycleTest, PigBurstsBecomeAsManyPigsOnTheUncoveredBottomRow) {
+    struct Case {
+        int bursts;
+        int lockedBottomCells;
+        int pigs;
+    };
+    const Case cases[] = {{3, 0, 3}, {7, 0, 5}, {3, 3, 2}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        TestLevel description = movesLevel();
+        for (int col = 0; col < c.lockedBottomCells; ++col) {
+            description.candies[4][col] += 1000;
+        }
+        playUntilWaiting(description);
+        PigCandySprite::_burstCount = c.bursts;
+        board->onNewTurn();
+        int pigs = 0;
+        for (int col = 0; col < board->cols; ++col) {
+            const CandySprite* candy = board->candies[4][col];
+            const bool pig = isPigCandy(candy->type);
+            EXPECT_FALSE(pig && col < c.lockedBottomCells) << "column " << col;
+            EXPECT_TRUE(!pig || candyColor(candy->type) == kColours[4][col]);
+            pigs += pig ? 1 : 0;
+        }
+        EXPECT_EQ(pigs, c.pigs) << c.bursts << " bursts, " << c.lockedBottomCells << " locked";
+        EXPECT_EQ(PigCandySprite::_burstCount, 0);
+        EXPECT_EQ(board->turnCount, 2);
+    }
+}
+
+TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
+    provideSound(SoundManager::ginger_win);
+    for (const bool held : {false, true}) {
+        TestLevel description = movesLevel();
+        description.candies[2][1] = kCandyPigBase + 1;
+        if (held) {
+            description.candies[1][1] += 1000;
+        }
+        playUntilWaiting(description);
+        audio->clearCalls();
+        CandySprite* pig = board->candies[2][1];
+        CandySprite* above = board->candies[1][1];
+        ASSERT_TRUE(isPigCandy(pig->type));
+        EXPECT_EQ(board->onBeforeTurnStart(), !held);
+        EXPECT_EQ(board->movingCount, held ? 0 : 2);
+        runner.runFor(0.25f);
+        EXPECT_EQ(board->movingCount, 0);
+        const int pigRow = held ? 2 : 1;
+        const int aboveRow = held ? 1 : 2;
+        EXPECT_EQ(board->candies[pigRow][1], pig) << (held ? "held" : "free");
+        EXPECT_EQ(board->candies[aboveRow][1], above);
+        EXPECT_EQ(pig->cell, &board->cells[pigRow][1]);
+        EXPECT_EQ(pig->getPosition(), board->getCellPosition(pigRow, 1));
+        EXPECT_EQ(above->getPosition(), board->getCellPosition(aboveRow, 1));
+        EXPECT_EQ(timesPlayed(SoundManager::ginger_win), held ? 0 : 1);
+    }
+}
+
+TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
+    provideSound(SoundManager::ginger_win);
+    TestLevel description = movesLevel();
+    description.candies[0][2] = kCandyPigBase + 1;
+    playUntilWaiting(description);
+    CandySprite* pig = board->candies[0][2];
+    settleAgain(kEnded);
+    EXPECT_TRUE(level->isLimitReached);
+    EXPECT_TRUE(GameState::_isEnded);
+    EXPECT_EQ(timesPlayed(SoundManager::ginger_win), 1);
+    runner.runFor(0.25f);
+    EXPECT_FLOAT_EQ(pig->getPositionY(), board->getCellPosition(0, 2).y + board->cellSize.height);
+    EXPECT_EQ(board->movingCount, 0);
+}
+
+TEST_F(TurnCycleTest, TimeBombAtZeroLosesTheLevelHalfASecondLater) {
+    for (const int countdown : {1, 2}) {
+        TestLevel description = movesLevel();
+        description.candies[2][2] = countdown * 10000 + kCandyTimeBombBase + 1;
+        playUntilWaiting(description);
+        auto* bomb = dynamic_cast<TimebombCandySprite*>(board->candies[2][2]);
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_EQ(bomb->time, countdown) << "no tick before the first turn";
+        settleAgain();
+        EXPECT_EQ(bomb->time, countdown - 1);
+        runner.runFor(0.4f);
+        EXPECT_FALSE(GameState::_isEnded) << countdown;
+        runner.runFor(0.2f);
+        EXPECT_EQ(GameState::_isEnded, countdown == 1) << countdown;
+        EXPECT_EQ(level->isLimitReached, countdown == 1);
+        EXPECT_EQ(board->state, countdown == 1 ? kEnded : kWaiting);
+    }
+}
+
+TEST_F(TurnCycleTest, IngredientsAreCollectedOnADropBoxOrTheBottomRowOutsideAPortal) {
+    struct Case {
+        int row, col, cellCode;
+        bool collected;
+    };
+    const Case cases[] = {
+        {4, 0, 0, true},      // bottom row
+        {4, 1, 1000, false},  // bottom row, portal entrance 1
+        {2, 2, 4, true},      // drop box
+        {2, 3, 0, false},     // on its way down
+    };
+    TestLevel description = movesLevel();
+    description.cells.assign(5, std::vector<int>(5, 0));
+    description.cells[0][4] = 10;  // the exit of portal 1
+    description.targets = {{kCandyDrop1, 4}};
+    for (const Case& c : cases) {
+        description.cells[c.row][c.col] = c.cellCode;
+        description.candies[c.row][c.col] = c.col % 2 == 0 ? kCandyDrop1 : kCandyDrop2;
+    }
+    play(description);
+    std::vector<CandySprite*> ingredients;
+    for (const Case& c : cases) {
+        ingredients.push_back(board->candies[c.row][c.col]);
+    }
+    const int allowance = level->dropAllowance;
+    EXPECT_TRUE(board->onAfterExplodeAndDrop());
+    for (size_t i = 0; i < ingredients.size(); ++i) {
+        EXPECT_EQ(ingredients[i]->dead, cases[i].collected) << cases[i].row << ", " << cases[i].col;
+    }
+    EXPECT_EQ(level->dropAllowance, allowance + 2);
+    EXPECT_FALSE(board->onAfterExplodeAndDrop());
+    runner.runFor(2.f);
+}
+
+TEST_F(TurnCycleTest, BoardThatNeverGetsAMoveIsLostAfterEightShuffles) {
+    TestLevel stuck;
+    stuck.height = 1;
+    stuck.width = 3;
+    stuck.candies = {{kCandyChocolate, 1, kCandyChocolate}};
+    stuck.targets = {{kCandyChocolate, 2}};
+    play(stuck);
+    runner.runFor(15.f);
+    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_GT(board->shufflesWithoutMove, 0);
+    ASSERT_TRUE(stepUntil(kEnded, 1200));
+    EXPECT_EQ(board->shufflesWithoutMove, 8);
+    EXPECT_TRUE(level->isLimitReached);
+    EXPECT_TRUE(GameState::_isEnded);
+}
+
+}  // namespace
+}  // namespace qz
