@@ -1,0 +1,165 @@
+// Simulated player moves: a greedy bot on a 9 x 9 level with six colours, headless at 1/60 s
+// frames, as quenzel-sim plays it; with the heap allocations of a move and of an idle frame.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include "board/Board.h"
+#include "core/Bot.h"
+#include "core/PlaySession.h"
+#include "core/SimEnvironment.h"
+#include "level/Level.h"
+
+namespace {
+
+long g_allocations = 0;
+
+// 9 x 9 plain cells, six colours, a goal far beyond reach and moves enough for a long play.
+constexpr const char* kLevel =
+    R"({"Height":9,"Width":9,"cells":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
+    "candies":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
+    "moveortime":0,"movecount":100000,"targets":[{"target":1,"count":1000000},
+    {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
+    "scores":[1000,2000,3000],"color":63,"generateMoving":false})";
+
+std::unique_ptr<Level> benchLevel() {
+    static const bool prepared = [] {
+        prepareSimEnvironment(
+            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
+        return true;
+    }();
+    (void)prepared;
+    rapidjson::Document document;
+    document.Parse(kLevel);
+    auto level = std::make_unique<Level>();
+    std::string problem;
+    if (document.HasParseError() || !level->init(1, document, &problem)) {
+        std::fprintf(stderr, "moves_bench: the built-in level is not valid: %s\n", problem.c_str());
+        std::exit(1);
+    }
+    return level;
+}
+
+// A level and its session, started again whenever the play cannot go on.
+class Play {
+  public:
+    explicit Play(unsigned seed) : _seed(seed) { restart(); }
+
+    PlaySession& session() { return *_session; }
+
+    void restart() {
+        _session.reset();
+        _level = benchLevel();
+        _session = std::make_unique<PlaySession>(*_level, _seed++);
+        if (_session->settle() != PlaySession::Status::Waiting) {
+            std::fprintf(stderr, "moves_bench: the board did not come to rest at the start\n");
+            std::exit(1);
+        }
+    }
+
+    // False when the move could not be made and the play has to start again.
+    bool move() {
+        SimMove choice;
+        if (!chooseMove(BotKind::Greedy, _session->board(), &choice) ||
+            _session->play(choice) != PlaySession::MoveResult::Accepted) {
+            return false;
+        }
+        return _session->settle() == PlaySession::Status::Waiting;
+    }
+
+  private:
+    unsigned _seed;
+    std::unique_ptr<Level> _level;
+    std::unique_ptr<PlaySession> _session;
+};
+
+void BM_GreedyMove(benchmark::State& state) {
+    Play play(1);
+    long moves = 0;
+    long restarts = 0;
+    const long framesBefore = play.session().frames();
+    const long allocationsBefore = g_allocations;
+    long restartAllocations = 0;
+    long restartFrames = 0;
+    for (auto _ : state) {
+        if (play.move()) {
+            ++moves;
+            continue;
+        }
+        state.PauseTiming();
+        const long allocations = g_allocations;
+        const long frames = play.session().frames();
+        play.restart();
+        restartAllocations += g_allocations - allocations;
+        restartFrames += play.session().frames() - frames;
+        ++restarts;
+        state.ResumeTiming();
+    }
+    const double made = static_cast<double>(moves > 0 ? moves : 1);
+    state.counters["moves_per_second"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_move"] =
+        static_cast<double>(g_allocations - allocationsBefore - restartAllocations) / made;
+    state.counters["frames_per_move"] =
+        static_cast<double>(play.session().frames() - framesBefore - restartFrames) / made;
+    state.counters["restarts"] = static_cast<double>(restarts);
+}
+BENCHMARK(BM_GreedyMove)->Unit(benchmark::kMicrosecond);
+
+// The board waits for the player: nothing starts or ends in these frames (but for the hint,
+// which shows once after three seconds).
+void BM_IdleFrame(benchmark::State& state) {
+    Play play(1);
+    const long allocationsBefore = g_allocations;
+    for (auto _ : state) {
+        play.session().step();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Every heap allocation of the program is counted. They stay out of line: inlined, GCC takes
+// the malloc() and free() inside them for a mismatched pair.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* memory = std::malloc(size > 0 ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size > 0 ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+BENCHMARK_MAIN();
