@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/GameData.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 
@@ -19,6 +20,9 @@ bool LevelSource::open(const std::string& file, std::ostream& err) {
     std::ostringstream text;
     text << in.rdbuf();
     LevelManager* catalogue = LevelManager::getInstance();
+    // The catalogue would also build the player's current level, and report it if broken; the
+    // simulator has no player.
+    GameData::getInstance()->topLevel = 0;
     catalogue->loadFromText(text.str(), file);
     if (catalogue->levelCount > 0) {
         return true;
@@ -35,6 +39,12 @@ int LevelSource::count() const {
     return LevelManager::getInstance()->levelCount;
 }
 
-std::unique_ptr<Level> LevelSource::make(int number) const {
-    return std::unique_ptr<Level>(LevelManager::getInstance()->getLevel(number - 1));
+std::unique_ptr<Level> LevelSource::make(int number, std::string* problem) const {
+    const rapidjson::Value& levels = LevelManager::getInstance()->document["levels"];
+    auto level = std::make_unique<Level>();
+    if (number < 1 || number > count() ||
+        !level->init(number, levels[static_cast<rapidjson::SizeType>(number - 1)], problem)) {
+        return nullptr;
+    }
+    return level;
 }

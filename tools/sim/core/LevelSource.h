@@ -13,9 +13,9 @@ class LevelSource {
     // (the catalogue reports a JSON error on stderr itself).
     bool open(const std::string& file, std::ostream& err);
     int count() const;
-    // A fresh play of level `number`, from 1; null, with the reason on stderr, when the level is
-    // not playable.
-    std::unique_ptr<Level> make(int number) const;
+    // A fresh play of level `number`, from 1; null, with the reason in `problem`, when the level
+    // is not playable.
+    std::unique_ptr<Level> make(int number, std::string* problem = nullptr) const;
 
   private:
     std::string _file;

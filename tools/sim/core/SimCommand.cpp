@@ -103,8 +103,10 @@ int runSimCommand(const std::vector<std::string>& args, const std::vector<std::s
             << " holds levels 1 to " << source.count() << "; choose one of them\n";
         return kExitUsage;
     }
-    std::unique_ptr<Level> level = source.make(arguments.level);
+    std::unique_ptr<Level> level = source.make(arguments.level, &problem);
     if (level == nullptr) {
+        err << "quenzel-sim: " << arguments.levels << ": level " << arguments.level
+            << " is not playable: " << problem << "; fix the level in the file\n";
         return kExitUsage;
     }
     if (arguments.command == SimArguments::Command::Replay) {

@@ -1,0 +1,217 @@
+// quenzel-sim as a level designer runs it: its arguments, its level file and what it prints.
+#include "core/SimCommand.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "core/BoardSnapshot.h"
+#include "core/ReplayPrinter.h"
+#include "support/TempStore.h"
+#include "support/TestLevel.h"
+
+namespace {
+
+const std::vector<std::string> kSearchPaths = {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res",
+                                               QZ_ASSET_DIR, QZ_ASSET_DIR "/res"};
+const std::string kShipped = QZ_RESOURCE_DIR "/levels/levels.json";
+
+struct CommandResult {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class SimCommandTest : public TempStoreTest {
+  protected:
+    CommandResult run(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        CommandResult result;
+        result.code = runSimCommand(args, kSearchPaths, out, err);
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+
+    std::string writeFile(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // A 3 x 5 level with a hole, paper, a lock, double ice and one sure move: (1, 3) left.
+    std::string coveredLevelFile() {
+        TestLevel given;
+        given.height = 3;
+        given.width = 5;
+        given.cells = {{0, 1, 0, 0, 0}};
+        given.candies = {{302, 0, 1003, 204, 5}, {1, 1, 2, 1, 4}, {4, 5, 4, 5, 3}};
+        given.targets = {{1, 99}};
+        given.moves = 7;
+        return writeFile("covered.json", levelFile({given.json()}));
+    }
+};
+
+TEST_F(SimCommandTest, BadArgumentsGiveOneMessageAndExitCodeTwo) {
+    const std::string file = kShipped;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"fly"},
+        {"replay", "--levels", file, "--level", "1"},
+        {"replay", "--levels", file, "--level", "1", "--seed", "x"},
+        {"replay", "--levels", file, "--level", "0", "--seed", "1"},
+        {"replay", "--levels", file, "--level", "1", "--seed", "1", "--moves", "1,1,sideways"},
+        {"replay", "--levels", file, "--level", "1", "--seed", "1", "--json"},
+        {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "0", "--bot", "greedy"},
+        {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "2", "--bot", "smart"},
+        {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "2", "--bot", "greedy",
+         "--jobs"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const CommandResult result = run(args);
+        const std::string shown = args.empty() ? "(none)" : args.back();
+        EXPECT_EQ(result.code, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        ASSERT_EQ(linesOf(result.err).size(), 1u) << shown << ": " << result.err;
+        EXPECT_EQ(result.err.rfind("quenzel-sim: ", 0), 0u) << result.err;
+    }
+}
+
+TEST_F(SimCommandTest, BadLevelFilesGiveExitCodeTwo) {
+    TestLevel one;
+    const std::vector<std::string> files = {
+        dir + "/missing.json",
+        writeFile("broken.json", "{\"levels\": ["),
+        writeFile("empty.json", ""),
+        writeFile("array.json", "[1, 2]"),
+        writeFile("invalid.json", "{\"levels\": [{\"Height\": 3}]}"),
+    };
+    for (const std::string& file : files) {
+        const CommandResult result =
+            run({"replay", "--levels", file, "--level", "1", "--seed", "1"});
+        EXPECT_EQ(result.code, 2) << file;
+        EXPECT_EQ(result.out, "") << file;
+        EXPECT_LE(linesOf(result.err).size(), 1u) << result.err;
+    }
+    const CommandResult beyond =
+        run({"play", "--levels", writeFile("one.json", levelFile({one.json()})), "--level", "2",
+             "--seed", "1", "--runs", "1", "--bot", "greedy"});
+    EXPECT_EQ(beyond.code, 2);
+    EXPECT_NE(beyond.err.find("holds levels 1 to 1"), std::string::npos) << beyond.err;
+}
+
+TEST_F(SimCommandTest, HelpShowsBothCommands) {
+    const CommandResult result = run({"--help"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_NE(result.out.find("quenzel-sim replay --levels FILE"), std::string::npos);
+    EXPECT_NE(result.out.find("quenzel-sim play --levels FILE"), std::string::npos);
+}
+
+TEST_F(SimCommandTest, ReplayDescribesTheBoardEachTimeItWaitsThenTheEnd) {
+    const CommandResult result = run({"replay", "--levels", coveredLevelFile(), "--level", "1",
+                                      "--seed", "5", "--moves", "0,0,up 1,3,left"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 4u) << result.out;
+
+    rapidjson::Document first;
+    first.Parse(lines[0].c_str());
+    ASSERT_FALSE(first.HasParseError()) << lines[0];
+    EXPECT_STREQ(first["event"].GetString(), "settled");
+    EXPECT_EQ(first["turn"].GetInt(), 1);
+    EXPECT_EQ(first["movesLeft"].GetInt(), 6);
+    EXPECT_EQ(first["score"].GetInt(), 0);
+    ASSERT_EQ(first["targets"].Size(), 1u);
+    EXPECT_EQ(first["targets"][0][0].GetInt(), 1);
+    EXPECT_EQ(first["targets"][0][1].GetInt(), 99);
+    const rapidjson::Value& board = first["board"];
+    ASSERT_EQ(board.Size(), 3u);
+    ASSERT_EQ(board[0].Size(), 5u);
+    const int topRow[] = {2, -1, 3, 4, 5};
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_EQ(board[0][col].GetInt(), topRow[col]) << col;
+    }
+    const rapidjson::Value& covers = first["covers"][0];
+    EXPECT_EQ(covers[0]["paper"].GetInt(), 1);
+    EXPECT_FALSE(covers[0]["lock"].GetBool());
+    EXPECT_TRUE(covers[2]["lock"].GetBool());
+    EXPECT_EQ(covers[3]["ice"].GetInt(), 2);
+    EXPECT_EQ(covers[1]["paper"].GetInt() + covers[1]["ice"].GetInt(), 0) << "a hole";
+
+    EXPECT_EQ(lines[1], "{\"event\":\"refused\",\"move\":\"0,0,up\"}");
+    rapidjson::Document second;
+    second.Parse(lines[2].c_str());
+    EXPECT_EQ(second["turn"].GetInt(), 2);
+    EXPECT_GE(second["score"].GetInt(), 150);
+    rapidjson::Document end;
+    end.Parse(lines[3].c_str());
+    EXPECT_STREQ(end["event"].GetString(), "end");
+    EXPECT_STREQ(end["result"].GetString(), "playing");
+    EXPECT_EQ(end["score"].GetInt(), second["score"].GetInt());
+}
+
+TEST_F(SimCommandTest, SameSeedReplaysTheSameLinesOnAShippedLevel) {
+    auto replay = [this](const char* seed) {
+        return run({"replay", "--levels", kShipped, "--level", "2", "--seed", seed, "--moves",
+                    "0,0,right 3,3,down 4,4,left 5,2,up 6,6,right"});
+    };
+    const CommandResult once = replay("11");
+    ASSERT_EQ(once.code, 0) << once.err;
+    EXPECT_EQ(replay("11").out, once.out);
+    EXPECT_NE(replay("12").out, once.out);
+    EXPECT_EQ(linesOf(once.out).size(), 7u) << "the start, one line per move and the end";
+}
+
+TEST_F(SimCommandTest, PlayGivesTheSameResultsOverSeveralProcesses) {
+    auto play = [this](const char* jobs) {
+        const CommandResult result =
+            run({"play", "--levels", kShipped, "--level", "1", "--seed", "3", "--runs", "4",
+                 "--bot", "random", "--jobs", jobs, "--json"});
+        EXPECT_EQ(result.code, 0) << result.err;
+        rapidjson::Document summary;
+        summary.Parse(result.out.c_str());
+        EXPECT_TRUE(summary.IsObject()) << result.out;
+        if (summary.IsObject()) {
+            EXPECT_EQ(summary["runs"].GetInt(), 4);
+            EXPECT_GT(summary["moves_per_second"].GetDouble(), 0.0);
+            summary.RemoveMember("moves_per_second");
+        }
+        return summary;
+    };
+    const rapidjson::Document alone = play("1");
+    const rapidjson::Document spread = play("3");
+    EXPECT_TRUE(alone == spread);
+    ASSERT_TRUE(alone.IsObject());
+    int stars = 0;
+    for (const rapidjson::Value& count : alone["stars"].GetArray()) {
+        stars += count.GetInt();
+    }
+    EXPECT_EQ(stars, 4) << "every run has a star count";
+    EXPECT_GT(alone["moves_used_mean"].GetDouble(), 0.0);
+}
+
+TEST_F(SimCommandTest, PlayTextNamesEachFigure) {
+    const CommandResult result = run({"play", "--levels", kShipped, "--level", "1", "--seed", "3",
+                                      "--runs", "2", "--bot", "greedy"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    for (const char* figure :
+         {"win rate", "score", "median", "stars", "moves used", "moves/second"}) {
+        EXPECT_NE(result.out.find(figure), std::string::npos) << figure;
+    }
+    EXPECT_NE(result.err.find("played 2 of 2 runs"), std::string::npos) << result.err;
+}
+
+}  // namespace
