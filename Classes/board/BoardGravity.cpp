@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "board/Board.h"
@@ -11,15 +10,13 @@ int g_boardMap[90];
 
 namespace {
 
-constexpr int kCellCount = Board::kMaxRows * Board::kMaxCols;
-
 enum MapValue { Blocked = -2, PassThroughHole = -1, Empty = 0, Movable = 1 };
 
 int& mapAt(int row, int col) {
     return g_boardMap[row * Board::kMaxCols + col];
 }
 
-int mapValueOf(Cell& cell) {
+int mapValueOf(const Cell& cell) {
     if (cell.isHole) {
         return cell.passThrough ? PassThroughHole : Blocked;
     }
@@ -88,13 +85,7 @@ int simulatePass(Board& board, CandyPath*& scratch, DropQuery query) {
 }  // namespace
 
 CandySprite* Board::queryVerticalDrop(int row, int col, CandyPath* path) {
-    const int startRow = row;
-    const int startCol = col;
-    // A walk that visits more cells than there are has gone round a loop of portals.
-    for (int visited = 0; visited < kCellCount; ++visited) {
-        if (row < 0) {
-            return nullptr;
-        }
+    while (row >= 0) {
         Cell& cell = cells[row][col];
         switch (mapAt(row, col)) {
             case Movable:
@@ -122,10 +113,6 @@ CandySprite* Board::queryVerticalDrop(int row, int col, CandyPath* path) {
         path->addStep(CandyPath::Fall, 1);
         --row;
     }
-    std::fprintf(stderr,
-                 "Board::queryVerticalDrop: the fall into (%d, %d) goes round a loop of portals; "
-                 "give the level's portal exits entrances that do not lead back to them\n",
-                 startRow, startCol);
     return nullptr;
 }
 
