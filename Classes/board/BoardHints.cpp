@@ -17,6 +17,7 @@
 #include "data/SoundManager.h"
 #include "effects/ParabolicSpline2To.h"
 #include "level/Level.h"
+#include "scene/ClippingNode.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr float kNudgeTime = 1.f / 6.f;
 constexpr float kSmallNudgeTime = 1.f / 12.f;
 constexpr float kNudgePause = 0.5f;
 constexpr const char* kShuffleDoneKey = "shuffleDone";
+constexpr auto kSoundHint = static_cast<SoundManager::SoundEffect>(54);
 
 bool isShuffleable(CandySprite* candy) {
     const int id = candy->type;
@@ -45,15 +47,20 @@ qz::Vec2 controlPoint(const Board& board, const qz::Vec2& far) {
         m.y + 2.f * board.cellSize.height + kControlLift + (far.y - m.y) * kControlShare);
 }
 
+// Keeps the node alive and its actions running while it changes parent.
+void moveToParent(qz::Node* node, qz::Node* parent) {
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    parent->addChild(node);
+    node->release();
+}
+
 // Out of the clip so that the flight is not cut to the tiles, to the centre, gone for a moment,
 // out to its new cell and back into the clip.
 void flyToNewCell(Board& board, CandySprite* candy) {
     const qz::Vec2 from = candy->getPosition();
     const qz::Vec2 to = board.getCellPosition(candy->cell->row, candy->cell->col);
-    candy->retain();
-    candy->removeFromParentAndCleanup(false);
-    board.candyLayer->addChild(candy);
-    candy->release();
+    moveToParent(candy, board.candyLayer);
     Board* owner = &board;
     candy->runAction(qz::Sequence::create(
         qz::Spawn::create(
@@ -63,12 +70,7 @@ void flyToNewCell(Board& board, CandySprite* candy) {
         qz::Spawn::create(
             ParabolicSpline2To::create(kFlightTime, board.centre, to, controlPoint(board, to)),
             qz::ScaleTo::create(kFlightTime, board.candyScale)),
-        qz::CallFunc::create([owner, candy] {
-            candy->retain();
-            candy->removeFromParentAndCleanup(false);
-            owner->addChildCandy(candy);
-            candy->release();
-        })));
+        qz::CallFunc::create([owner, candy] { moveToParent(candy, owner->candyClip); })));
 }
 
 void nudgeForever(CandySprite* candy, const qz::Vec2& big, const qz::Vec2& small) {
@@ -153,7 +155,7 @@ void Board::showHints() {
     if (hint == nullptr || hint->isVisible() || hintCandy1 == nullptr || hintCandy2 == nullptr) {
         return;
     }
-    SoundManager::playEffectSound(SoundManager::game_moveTip);
+    SoundManager::playEffectSound(kSoundHint);
     hint->setVisible(true);
     const qz::Vec2 apart = hintCandy2->getPosition() - hintCandy1->getPosition();
     nudgeForever(hintCandy1, apart * (1.f / 6.f), apart * (1.f / 15.f));

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include <functional>
+
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
 #include "actions/MoveBy.h"
@@ -20,12 +22,13 @@ constexpr int kStateExplode = 2;
 constexpr int kStateDrop = 3;
 constexpr int kStateWaiting = 4;
 constexpr int kStateEnded = 5;
-// Alternating quiet explode and drop steps; one more and the board has settled.
+// Quiet explode and drop steps in a row; one more and the board has settled.
 constexpr int kQuietStepsToSettle = 3;
 constexpr float kHintDelay = 3.f;
 constexpr float kBombFuse = 0.5f;
 constexpr float kPigClimbTime = 0.15f;
 constexpr int kMaxShufflesWithoutMove = 8;
+constexpr auto kSoundPigClimb = static_cast<SoundManager::SoundEffect>(21);
 
 bool isOrdinary(int id) {
     return id >= kCandyColorFirst && id <= kCandyColorLast;
@@ -65,8 +68,9 @@ bool stepExplodeOrDrop(Board& board, float dt) {
     return true;
 }
 
-// False when there is still no move after the allowed shuffles: the level is then lost.
-bool shuffleWhenStuck(Board& board) {
+// True when a move exists; otherwise the board is shuffled or, after the allowed shuffles, the
+// level is lost.
+bool findMoveOrShuffle(Board& board) {
     if (board.checkAndGetHints()) {
         board.shufflesWithoutMove = 0;
         return true;
@@ -105,7 +109,7 @@ void settle(Board& board) {
         board.state = kStateDrop;
         return;
     }
-    if (!shuffleWhenStuck(board)) {
+    if (!findMoveOrShuffle(board)) {
         return;
     }
     if (!board.beforeTurnDone) {
@@ -203,12 +207,12 @@ bool climbPigs(Board& board) {
         bool atTop = false;
         CandySprite* above = board.getJustTopCandy(pig, atTop);
         if (above == nullptr && atTop) {
-            SoundManager::playEffectSound(SoundManager::ginger_win);
+            SoundManager::playEffectSound(kSoundPigClimb);
             board.level->isLimitReached = true;
             ++board.movingCount;
             runCountedMove(board, pig, up, nullptr);
         } else if (above != nullptr) {
-            SoundManager::playEffectSound(SoundManager::ginger_win);
+            SoundManager::playEffectSound(kSoundPigClimb);
             board.movingCount += 2;
             const qz::Vec2 pigPlace = board.getCellPosition(pig->cell->row, pig->cell->col);
             const qz::Vec2 abovePlace = board.getCellPosition(above->cell->row, above->cell->col);

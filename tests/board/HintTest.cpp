@@ -24,6 +24,7 @@ namespace qz {
 namespace {
 
 constexpr int kWaiting = 4;
+constexpr auto kHintSound = static_cast<SoundManager::SoundEffect>(54);
 
 // No line and a single move: (0, 2) with its right neighbour makes a row of three 4s at (0, 2).
 const std::vector<std::vector<int>> kOneMove = {
@@ -89,7 +90,7 @@ class HintTest : public BoardFixture {
     }
 
     int hintSounds() const {
-        const std::string name = SoundManager::getEffectFileName(SoundManager::game_moveTip);
+        const std::string name = SoundManager::getEffectFileName(kHintSound);
         return static_cast<int>(std::count_if(
             audio->getCalls().begin(), audio->getCalls().end(), [&name](const AudioCall& call) {
                 return call.op == "play_effect" && call.file.find(name) != std::string::npos;
@@ -204,7 +205,7 @@ TEST_F(HintTest, SwapsAreRankedBestFirstAndTheHintTakesTheBest) {
 }
 
 TEST_F(HintTest, HintShowsThreeSecondsAfterTheBoardWaitsWithOneSoundAndNudgesOn) {
-    provideSound(SoundManager::game_moveTip);
+    provideSound(kHintSound);
     playUntilWaiting(fiveByFive(kOneMove));
     CandySprite* first = board->candies[0][2];
     CandySprite* second = board->candies[0][3];
@@ -228,7 +229,7 @@ TEST_F(HintTest, HintShowsThreeSecondsAfterTheBoardWaitsWithOneSoundAndNudgesOn)
 }
 
 TEST_F(HintTest, ClearingPutsTheCandiesBackAndForgetsThemOnlyWhenAsked) {
-    provideSound(SoundManager::game_moveTip);
+    provideSound(kHintSound);
     playUntilWaiting(fiveByFive(kOneMove));
     CandySprite* first = board->hintCandy1;
     CandySprite* second = board->hintCandy2;

@@ -24,6 +24,7 @@ constexpr int kExplode = 2;
 constexpr int kDrop = 3;
 constexpr int kWaiting = 4;
 constexpr int kEnded = 5;
+constexpr auto kPigClimbSound = static_cast<SoundManager::SoundEffect>(21);
 
 // No line, several moves; (0, 1) with its right neighbour makes a column of three 2s.
 const std::vector<std::vector<int>> kColours = {
@@ -307,7 +308,7 @@ TEST_F(TurnCycleTest, PigBurstsBecomeAsManyPigsOnTheUncoveredBottomRow) {
 }
 
 TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
-    provideSound(SoundManager::ginger_win);
+    provideSound(kPigClimbSound);
     for (const bool held : {false, true}) {
         TestLevel description = movesLevel();
         description.candies[2][1] = kCandyPigBase + 1;
@@ -330,12 +331,12 @@ TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
         EXPECT_EQ(pig->cell, &board->cells[pigRow][1]);
         EXPECT_EQ(pig->getPosition(), board->getCellPosition(pigRow, 1));
         EXPECT_EQ(above->getPosition(), board->getCellPosition(aboveRow, 1));
-        EXPECT_EQ(timesPlayed(SoundManager::ginger_win), held ? 0 : 1);
+        EXPECT_EQ(timesPlayed(kPigClimbSound), held ? 0 : 1);
     }
 }
 
 TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
-    provideSound(SoundManager::ginger_win);
+    provideSound(kPigClimbSound);
     TestLevel description = movesLevel();
     description.candies[0][2] = kCandyPigBase + 1;
     playUntilWaiting(description);
@@ -343,7 +344,7 @@ TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
     settleAgain(kEnded);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);
-    EXPECT_EQ(timesPlayed(SoundManager::ginger_win), 1);
+    EXPECT_EQ(timesPlayed(kPigClimbSound), 1);
     runner.runFor(0.25f);
     EXPECT_FLOAT_EQ(pig->getPositionY(), board->getCellPosition(0, 2).y + board->cellSize.height);
     EXPECT_EQ(board->movingCount, 0);
