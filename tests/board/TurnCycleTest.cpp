@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,7 +79,7 @@ class TurnCycleTest : public BoardFixture {
         return board;
     }
 
-    // False when the board neither waits for the player nor ends within `frames`.
+    // False when the board has not reached the state within `frames`.
     bool stepUntil(int wanted, int frames = 600) {
         for (int i = 0; i < frames && board->state != wanted; ++i) {
             runner.step();
@@ -111,10 +112,7 @@ class TurnCycleTest : public BoardFixture {
         const std::string name = SoundManager::getEffectFileName(effect);
         int count = 0;
         for (const AudioCall& call : audio->getCalls()) {
-            const bool named =
-                call.file.size() >= name.size() &&
-                call.file.compare(call.file.size() - name.size(), name.size(), name) == 0;
-            count += call.op == "play_effect" && named ? 1 : 0;
+            count += call.op == "play_effect" && call.file.find(name) != std::string::npos;
         }
         return count;
     }
