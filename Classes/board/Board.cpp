@@ -246,6 +246,50 @@ void Board::initCells() {
             }
         }
     }
+    unlinkCircularPortals();
+}
+
+void Board::unlinkCircularPortals() {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const Cell& exit = cells[row][col];
+            if (exit.portalExitId > 0 && exit.portalPartner != nullptr && fallLeadsBackTo(exit)) {
+                std::fprintf(stderr,
+                             "Board: level %d: portal %d sends candies round in a circle (a fall "
+                             "from its entrance leads back to its exit); the board plays without "
+                             "portals. Fix the level's portal cells.\n",
+                             level->number, exit.portalExitId);
+                for (auto& line : cells) {
+                    for (Cell& cell : line) {
+                        cell.portalPartner = nullptr;
+                    }
+                }
+                return;
+            }
+        }
+    }
+}
+
+bool Board::fallLeadsBackTo(const Cell& exit) const {
+    // The cells a straight fall into `exit` would draw from, with every cell open, as gravity
+    // walks them: up from the entrance, through pass-through holes and further portals.
+    int jumps = 0;
+    const Cell* at = exit.portalPartner;
+    while (at != nullptr && jumps <= kMaxRows * kMaxCols) {
+        if (at->isHole ? !at->passThrough : at->hasSource) {
+            return false;
+        }
+        if (!at->isHole && at->portalExitId > 0 && at->portalPartner != nullptr) {
+            if (at == &exit) {
+                return true;
+            }
+            ++jumps;
+            at = at->portalPartner;
+            continue;
+        }
+        at = at->row > 0 ? &cells[at->row - 1][at->col] : nullptr;
+    }
+    return false;
 }
 
 void Board::decorateCell(int row, int col) {

@@ -202,6 +202,9 @@ class Board : public qz::Layer {
     void initGeometry();
     void initLayers();
     void initCells();
+    // A level whose portals would keep candies falling round for ever plays without them.
+    void unlinkCircularPortals();
+    bool fallLeadsBackTo(const Cell& exit) const;
     void decorateCell(int row, int col);
     void addCovers(int row, int col);
     void addCover(Cell& cell, CandyAndTargetID id, float scale, qz::Layer* layer);

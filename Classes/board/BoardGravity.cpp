@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "board/Board.h"
 #include "board/CandyPath.h"
 #include "board/CandySource.h"
 #include "board/CandySprite.h"
+#include "level/Level.h"
 
 int g_boardMap[90];
 
@@ -55,6 +57,37 @@ constexpr Branch kBranches[] = {
 
 using DropQuery = CandySprite* (Board::*)(int, int, CandyPath*);
 
+// More passes than a grid needs: a sweep from the bottom fills whole columns at once, and a
+// portal costs an extra pass only when its entrance lies below its exit. Only portals that send
+// candies round in a circle get here; the capped plan then plays for a few seconds at most.
+constexpr int kMaxPasses = 2 * Board::kMaxRows;
+// A straight fall meets each portal exit at most once unless the portals form a circle.
+constexpr int kMaxPortalJumps = Board::kMaxRows * Board::kMaxCols / 2;
+
+// Passes until one fills nothing; false when the cap was hit.
+bool simulateUntilFull(Board& board, int (Board::*pass)()) {
+    for (int passes = 0; passes < kMaxPasses; ++passes) {
+        if ((board.*pass)() == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Candies would circle for ever: the board plays on as if the cells had no portals.
+void unlinkPortals(Board& board) {
+    std::fprintf(stderr,
+                 "Board: level %d: its portals send candies round in a circle (an exit above "
+                 "its own entrance); the board plays on without portals. Fix the level's "
+                 "portal cells.\n",
+                 board.level->number);
+    for (auto& row : board.cells) {
+        for (Cell& cell : row) {
+            cell.portalPartner = nullptr;
+        }
+    }
+}
+
 int simulatePass(Board& board, CandyPath*& scratch, DropQuery query) {
     int filled = 0;
     for (int row = board.rows - 1; row >= 0; --row) {
@@ -85,6 +118,7 @@ int simulatePass(Board& board, CandyPath*& scratch, DropQuery query) {
 }  // namespace
 
 CandySprite* Board::queryVerticalDrop(int row, int col, CandyPath* path) {
+    int portalJumps = 0;
     while (row >= 0) {
         Cell& cell = cells[row][col];
         switch (mapAt(row, col)) {
@@ -99,6 +133,9 @@ CandySprite* Board::queryVerticalDrop(int row, int col, CandyPath* path) {
                     return cell.source->reserveCandy();
                 }
                 if (cell.portalExitId > 0 && cell.portalPartner != nullptr) {
+                    if (++portalJumps > kMaxPortalJumps) {
+                        return nullptr;
+                    }
                     path->addStep(CandyPath::Fall, 1);
                     path->addStep(CandyPath::PortalJump, row * kMaxCols + col);
                     path->addStep(CandyPath::Fall, 1);
@@ -164,11 +201,11 @@ bool Board::dropCandies() {
             mapAt(row, col) = mapValueOf(cells[row][col]);
         }
     }
-    while (simulateVerticalDrop() > 0) {
-    }
-    while (simulateDiagonalDrop() > 0) {
-    }
-    while (simulateVerticalDrop() > 0) {
+    const bool settled = simulateUntilFull(*this, &Board::simulateVerticalDrop) &&
+                         simulateUntilFull(*this, &Board::simulateDiagonalDrop) &&
+                         simulateUntilFull(*this, &Board::simulateVerticalDrop);
+    if (!settled) {
+        unlinkPortals(*this);
     }
     bool started = false;
     for (int row = rows - 1; row >= 0; --row) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/Board.h"
@@ -45,8 +46,8 @@ class GravityTest : public BoardFixture {
         return -1.f;
     }
 
-    void settle(Board* board) {
-        EXPECT_GE(secondsUntil([board] { return board->movingCount == 0; }), 0.f);
+    void settle(Board* board, float limit = 2.f) {
+        EXPECT_GE(secondsUntil([board] { return board->movingCount == 0; }, limit), 0.f);
     }
 
     std::unique_ptr<Level> level;
@@ -197,6 +198,26 @@ TEST_F(GravityTest, CandyThroughAPortalLeavesBelowTheEntranceAndFallsIntoTheExit
     }
     EXPECT_EQ(board->candies[0][1], candy);
     settle(board);
+}
+
+TEST_F(GravityTest, PortalsThatSendCandiesRoundInACircleAreDroppedInsteadOfHanging) {
+    TestLevel given;
+    given.width = 1;
+    // Exit 1 at (1, 0) right above its entrance at (2, 0).
+    given.cells = {{0}, {10}, {1000}};
+    given.candies = {{0}, {kEmpty}, {0}};
+
+    ::testing::internal::CaptureStderr();
+    Board* board = build(given);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("round in a circle"), std::string::npos) << message;
+    EXPECT_EQ(board->cells[1][0].portalPartner, nullptr);
+    EXPECT_EQ(board->cells[2][0].portalPartner, nullptr);
+    EXPECT_TRUE(board->dropCandies());
+    settle(board);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NE(board->candies[row][0], nullptr) << "row " << row;
+    }
 }
 
 TEST_F(GravityTest, StraightFallCrossesAPassThroughHole) {
