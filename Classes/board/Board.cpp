@@ -502,9 +502,14 @@ bool Board::getNeighborPos(const IntVec2& position, Direction direction, IntVec2
 }
 
 void Board::returnSpritesToPools() {
-    if (candyClip != nullptr) {
-        // Placed candies and those a source made but did not yet place.
-        const std::vector<qz::Node*> children = candyClip->getChildren();
+    // Placed candies, those a source made but did not yet place, and those flying in a
+    // shuffle or to the top bar.
+    for (qz::Node* holder : {static_cast<qz::Node*>(candyClip), static_cast<qz::Node*>(candyLayer),
+                             static_cast<qz::Node*>(effectLayer)}) {
+        if (holder == nullptr) {
+            continue;
+        }
+        const std::vector<qz::Node*> children = holder->getChildren();
         for (qz::Node* child : children) {
             if (auto* candy = dynamic_cast<CandySprite*>(child)) {
                 candy->removeFromParent();

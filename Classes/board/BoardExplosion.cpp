@@ -1,9 +1,9 @@
 #include "board/Board.h"
+#include "board/Ranking.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <utility>
 
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -370,16 +370,8 @@ int Board::getExplosionPossibilities(int* scores, int* ranks) {
     const int count = rows * cols;
     for (int index = 0; index < count; ++index) {
         scores[index] = canBeBroken(index / cols, index % cols);
-        ranks[index] = index;
     }
-    // This exact exchange order decides which of two equal groups claims a shared candy.
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            if (scores[ranks[j]] > scores[ranks[i]]) {
-                std::swap(ranks[i], ranks[j]);
-            }
-        }
-    }
+    rankByScore(scores, ranks, count);
     return count;
 }
 

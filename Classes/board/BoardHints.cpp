@@ -1,6 +1,5 @@
 #include "board/Board.h"
-
-#include <utility>
+#include "board/Ranking.h"
 
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
@@ -116,16 +115,7 @@ int Board::getSwapPossibilities(int* scores, int* ranks) {
                 canSwapCandies(from, Direction::Down, nullptr, false, false, nullptr);
         }
     }
-    for (int i = 0; i < entries; ++i) {
-        ranks[i] = i;
-    }
-    for (int i = 0; i < entries; ++i) {
-        for (int j = i + 1; j < entries; ++j) {
-            if (scores[ranks[j]] > scores[ranks[i]]) {
-                std::swap(ranks[i], ranks[j]);
-            }
-        }
-    }
+    rankByScore(scores, ranks, entries);
     return entries;
 }
 

@@ -177,8 +177,9 @@ void tickTimeBombs(Board& board) {
     if (over == nullptr) {
         return;
     }
+    // On the board, not the bomb: a cascade that takes the bomb within the fuse still loses.
     Board* owner = &board;
-    over->runAction(
+    board.runAction(
         qz::Sequence::create(qz::DelayTime::create(kBombFuse), qz::CallFunc::create([owner] {
                                  owner->level->isLimitReached = true;
                                  owner->checkGameEnd();

@@ -313,6 +313,16 @@ TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {
     }
 }
 
+TEST_F(HintTest, LeavingInTheMiddleOfAShuffleGivesEveryCandyBackToItsPool) {
+    playUntilWaiting(fiveByFive(kOneMove));
+    const int pooledWhilePlaying = pooledCandies();
+    board->shakeCandies();
+    runner.runFor(0.3f);
+    runner.runScene(Scene::create());
+    runner.step();
+    EXPECT_EQ(pooledCandies(), pooledWhilePlaying + 25);
+}
+
 TEST_F(HintTest, BoardWithNothingToShuffleIsLost) {
     TestLevel stuck;
     stuck.height = 1;

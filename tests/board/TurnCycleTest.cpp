@@ -367,6 +367,18 @@ TEST_F(TurnCycleTest, TimeBombAtZeroLosesTheLevelHalfASecondLater) {
     }
 }
 
+TEST_F(TurnCycleTest, TimeBombThatGoesOffStillLosesWhenACascadeTakesItWithinTheFuse) {
+    TestLevel description = movesLevel();
+    description.candies[2][2] = 10000 + kCandyTimeBombBase + 1;
+    playUntilWaiting(description);
+    CandySprite* bomb = board->candies[2][2];
+    settleAgain();
+    bomb->explodeSelf(true);
+    runner.runFor(0.6f);
+    EXPECT_TRUE(level->isLimitReached);
+    EXPECT_TRUE(GameState::_isEnded);
+}
+
 TEST_F(TurnCycleTest, IngredientsAreCollectedOnADropBoxOrTheBottomRowOutsideAPortal) {
     struct Case {
         int row, col, cellCode;
