@@ -3,7 +3,7 @@
 #include "BoardSnapshot.h"
 #include "PlaySession.h"
 #include "ReplayPrinter.h"
-#include "board/Board.h"
+#include "level/Level.h"
 
 namespace {
 
