@@ -199,6 +199,20 @@ TEST_F(ScenarioTest, LastMoveEndsTheLevelWithoutAWinWhenTheGoalIsNotMet) {
     EXPECT_EQ(session->stars(), 0);
 }
 
+TEST_F(ScenarioTest, ATimeBombAtZeroLosesTheLevelJustAfterTheTurnBegins) {
+    Grid candies = withColourOne(background(5), {{2, 0}, {2, 1}, {2, 3}, {3, 2}});
+    candies[4][4] = 2 * 10000 + kCandyTimeBombBase + 1;
+    start(candies, 20, 0x3e);
+    for (int move = 0; move < 2; ++move) {
+        SimMove choice;
+        ASSERT_TRUE(chooseMove(BotKind::Greedy, session->board(), &choice));
+        play(choice);
+        ASSERT_EQ(session->settle(), PlaySession::Status::Waiting) << "move " << move;
+    }
+    session->finish(1.f);
+    EXPECT_EQ(session->outcome(), PlaySession::Outcome::Lose);
+}
+
 TEST_F(ScenarioTest, BoardWithoutAMoveIsShuffledBeforeThePlayerMayAct) {
     // Every swap here makes nothing.
     const Grid stuck = {{1, 2, 3, 4}, {3, 4, 1, 2}, {1, 2, 3, 4}, {3, 4, 1, 2}};
