@@ -18,6 +18,7 @@
 #include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "scene/ClippingNode.h"
+#include "scene/Label.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -514,6 +515,21 @@ void Board::returnSpritesToPools() {
             if (auto* candy = dynamic_cast<CandySprite*>(child)) {
                 candy->removeFromParent();
                 spawnManager->returnCandySprite(candy);
+            } else if (holder == effectLayer) {
+                // Effects still showing; nodes without an effect number are not pooled and go.
+                child->retain();
+                child->removeFromParent();
+                spawnManager->returnEffect(child);
+                child->release();
+            }
+        }
+    }
+    if (scoreLayer != nullptr) {
+        const std::vector<qz::Node*> labels = scoreLayer->getChildren();
+        for (qz::Node* child : labels) {
+            if (auto* label = dynamic_cast<qz::Label*>(child)) {
+                label->removeFromParent();
+                spawnManager->returnScoreLabel(label);
             }
         }
     }

@@ -21,7 +21,6 @@ namespace {
 constexpr int kTouchId = 0;
 constexpr int kStateWaiting = 4;
 constexpr int kStateEnded = 5;
-constexpr int kScoreFlightFrames = 90;
 
 void resetPlayFlags() {
     GameState::_isPaused = false;
@@ -67,13 +66,6 @@ PlaySession::PlaySession(Level& level, unsigned seed, bool draw) : _level(level)
 }
 
 PlaySession::~PlaySession() {
-    // A floating score still in flight when the board goes never returns to its pool, and
-    // leaks: let the scores land first (a second at most).
-    for (int frame = 0; _board != nullptr && frame < kScoreFlightFrames &&
-                        !_board->scoreLayer->getChildren().empty();
-         ++frame) {
-        step();
-    }
     qz::Director::getInstance()->reset();
     qz::AutoreleasePool::getInstance()->clear();
     delete SpawnManager::getInstance();
