@@ -34,9 +34,6 @@ constexpr float kCandyFill = 0.9f * 75.f / 83.f;
 // Border pieces are drawn for a 99 x 99 cell.
 constexpr float kBorderCell = 99.f;
 
-constexpr int kStateBuilding = 1;
-constexpr int kStateBuilt = 3;
-
 constexpr const char* kTileEven = "res/pic/ig_tile/tile_top.png";
 constexpr const char* kTileOdd = "res/pic/ig_tile/tile_bottom1.png";
 constexpr const char* kDropEnterMark = "res/pic/ig_tile/tile_map_drop_enter.png";
@@ -183,7 +180,7 @@ bool Board::initWithLevel(Level* playedLevel) {
     state = kStateBuilding;
     resetPlayState();
     initFill();
-    state = kStateBuilt;
+    state = kStateDrop;
     return true;
 }
 

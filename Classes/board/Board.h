@@ -148,7 +148,12 @@ class Board : public qz::Layer {
     qz::Size candySize;
     float boardScale = 0.f;
     float candyScale = 0.f;
-    // 0 constructed, 1 building, 2 explode, 3 drop, 4 waiting for the player, 5 ended.
+    // 0 constructed, then one of these.
+    static constexpr int kStateBuilding = 1;
+    static constexpr int kStateExplode = 2;
+    static constexpr int kStateDrop = 3;
+    static constexpr int kStateWaiting = 4;
+    static constexpr int kStateEnded = 5;
     int state = 0;
 
     // Touch state.

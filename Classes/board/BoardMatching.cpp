@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kStateExplode = 2;
-constexpr int kStateWaiting = 4;
 constexpr int kSpecialPair = 10;
 constexpr int kGroupCapacity = 8;
 constexpr int kMinLine = 2;
@@ -31,7 +29,7 @@ constexpr auto kSoundMoveOk = static_cast<SoundManager::SoundEffect>(22);
 constexpr auto kSoundMoveWrong = static_cast<SoundManager::SoundEffect>(23);
 
 bool inputOpen(const Board& board) {
-    return !GameState::_isPaused && !GameState::_isEnded && board.state == kStateWaiting &&
+    return !GameState::_isPaused && !GameState::_isEnded && board.state == Board::kStateWaiting &&
            board.acceptingInput;
 }
 
@@ -159,7 +157,7 @@ void Board::onTouchEnded(qz::Touch* touch, qz::Event*) {
         swapCandiesInternal(a, b);
         touchedCandy = nullptr;
         swapPartner = nullptr;
-        state = kStateExplode;
+        state = Board::kStateExplode;
         quietSteps = 0;
     });
 }

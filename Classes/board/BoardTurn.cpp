@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kStateExplode = 2;
-constexpr int kStateDrop = 3;
-constexpr int kStateWaiting = 4;
-constexpr int kStateEnded = 5;
 // Quiet explode and drop steps in a row; one more and the board has settled.
 constexpr int kQuietStepsToSettle = 3;
 constexpr float kHintDelay = 3.f;
@@ -36,7 +32,7 @@ bool isOrdinary(int id) {
 
 // One step of the explode/drop alternation; false once the board has settled.
 bool stepExplodeOrDrop(Board& board, float dt) {
-    if (board.state == kStateExplode) {
+    if (board.state == Board::kStateExplode) {
         if (!board.explosionLists.isEmpty()) {
             for (CandyList* list : board.explosionLists) {
                 list->delay -= dt;
@@ -49,16 +45,16 @@ bool stepExplodeOrDrop(Board& board, float dt) {
             return false;
         }
         board.quietSteps = board.explodeCandies() ? 0 : board.quietSteps + 1;
-        board.state = kStateDrop;
+        board.state = Board::kStateDrop;
         return true;
     }
     if (board.quietSteps > kQuietStepsToSettle) {
         return false;
     }
-    if (board.state == kStateDrop) {
+    if (board.state == Board::kStateDrop) {
         board.quietSteps = board.dropCandies() ? 0 : board.quietSteps + 1;
-        board.state = kStateExplode;
-    } else if (board.state == kStateWaiting && board.acceptingInput) {
+        board.state = Board::kStateExplode;
+    } else if (board.state == Board::kStateWaiting && board.acceptingInput) {
         board.hintTimer += dt;
         if (board.hintTimer >= kHintDelay) {
             board.hintTimer = 0.f;
@@ -82,7 +78,7 @@ bool findMoveOrShuffle(Board& board) {
     }
     ++board.shufflesWithoutMove;
     board.shakeCandies();
-    board.state = kStateExplode;
+    board.state = Board::kStateExplode;
     return false;
 }
 
@@ -106,7 +102,7 @@ void settle(Board& board) {
         return;
     }
     if (board.onAfterExplodeAndDrop()) {
-        board.state = kStateDrop;
+        board.state = Board::kStateDrop;
         return;
     }
     if (!findMoveOrShuffle(board)) {
@@ -119,7 +115,7 @@ void settle(Board& board) {
             return;
         }
         if (changed) {
-            board.state = kStateExplode;
+            board.state = Board::kStateExplode;
             return;
         }
     }
@@ -127,7 +123,7 @@ void settle(Board& board) {
     if (board.checkGameEnd()) {
         return;
     }
-    board.state = kStateWaiting;
+    board.state = Board::kStateWaiting;
     board.beforeTurnDone = false;
     board.acceptingInput = true;
     board.comboCount = 0;
@@ -323,7 +319,7 @@ bool Board::checkGameEnd() {
     if (!success && level->movesLeft > 0 && !level->isLimitReached) {
         return false;
     }
-    state = kStateEnded;
+    state = Board::kStateEnded;
     GameState::_isEnded = true;
     if (!success) {
         GameState::_isEndedAnimation = false;

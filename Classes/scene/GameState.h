@@ -5,6 +5,9 @@ class GameState {
   public:
     GameState() = delete;
 
+    // As a level starts: playing, not paused.
+    static void reset();
+
     static bool _isPaused;
     static bool _isEnded;
     static bool _isBonusTime;

@@ -2,24 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/AutoreleasePool.h"
 #include "board/CandySprite.h"
+#include "board/ChocolateCandySprite.h"
+#include "board/PigCandySprite.h"
 #include "core/Director.h"
 #include "core/Math.h"
+#include "data/SoundManager.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
 #include "engine/RenderTestSupport.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
 #include "platform/FileUtils.h"
+#include "scene/GameState.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
+#include "support/PlayedEffects.h"
 
 namespace qz {
 
-// The game's resources and sheets as at start-up, a seeded generator and a fresh factory for
-// every test; whatever a test leaves in the pools is released with the factory.
+// The game's resources and sheets as at start-up, a seeded generator, a fresh factory, play
+// flags of a level just begun and recorded sound for every test; whatever a test leaves in the
+// pools is released with the factory.
 class BoardFixture : public RenderFixture {
   protected:
     void SetUp() override {
@@ -30,6 +40,11 @@ class BoardFixture : public RenderFixture {
         MyCCBIHelper::loadPlistFiles();
         Math::seed(1);
         spawn = SpawnManager::getInstance();
+        resetPlayState();
+        auto recorder = std::make_unique<AudioRecorder>();
+        audio = recorder.get();
+        AudioEngine::setBackend(std::move(recorder));
+        SoundManager::_effectsOn = true;
     }
     void TearDown() override {
         // A running scene gives its board back before the factory goes.
@@ -37,8 +52,22 @@ class BoardFixture : public RenderFixture {
         AutoreleasePool::getInstance()->clear();
         delete SpawnManager::getInstance();
         AutoreleasePool::getInstance()->clear();
+        AudioEngine::setBackend(nullptr);
+        resetPlayState();
         FileUtils::getInstance()->setSearchPaths(_saved);
         RenderFixture::TearDown();
+    }
+
+    static void resetPlayState() {
+        GameState::reset();
+        ChocolateCandySprite::_burstCount = 0;
+        PigCandySprite::_burstCount = 0;
+    }
+
+    std::vector<int> effectsPlayed() const { return ::effectsPlayed(*audio); }
+    int timesPlayed(int effect) const {
+        const std::vector<int> played = effectsPlayed();
+        return static_cast<int>(std::count(played.begin(), played.end(), effect));
     }
 
     int pooledCandies() const {
@@ -65,6 +94,7 @@ class BoardFixture : public RenderFixture {
     }
 
     SpawnManager* spawn = nullptr;
+    AudioRecorder* audio = nullptr;
 
   private:
     std::vector<std::string> _saved;

@@ -26,15 +26,8 @@ const Vec2 kGoalIcon(600.f, 1150.f);
 // A board whose actions run but whose turn cycle does not, so each test drives the explosions.
 class CandyBehaviourTest : public BoardFixture {
   protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        auto recorder = std::make_unique<AudioRecorder>();
-        audio = recorder.get();
-        AudioEngine::setBackend(std::move(recorder));
-    }
     void TearDown() override {
         releaseBoard();
-        AudioEngine::setBackend(nullptr);
         BoardFixture::TearDown();
     }
 
@@ -83,22 +76,6 @@ class CandyBehaviourTest : public BoardFixture {
         EXPECT_TRUE(candy->explode(ExplosionReason::Matched));
     }
 
-    std::vector<int> effectsHeard() const {
-        std::vector<int> heard;
-        for (const AudioCall& call : audio->getCalls()) {
-            for (int n = 0; n < SoundManager::kEffectCount; ++n) {
-                const std::string name =
-                    std::string("/") +
-                    SoundManager::getEffectFileName(static_cast<SoundManager::SoundEffect>(n));
-                if (call.op == "play_effect" && call.file.size() >= name.size() &&
-                    call.file.compare(call.file.size() - name.size(), name.size(), name) == 0) {
-                    heard.push_back(n);
-                }
-            }
-        }
-        return heard;
-    }
-
     int goalLeft(int index = 0) const { return level->targets[index].count; }
 
     // Back in its pool, held by the pool alone.
@@ -114,7 +91,6 @@ class CandyBehaviourTest : public BoardFixture {
 
     std::unique_ptr<Level> level;
     Board* board = nullptr;
-    AudioRecorder* audio = nullptr;
 };
 
 TEST_F(CandyBehaviourTest, EachKindAnswersTheBehaviourQuestions) {
@@ -191,7 +167,7 @@ TEST_F(CandyBehaviourTest, OwnExplosionHitsOnlyTheTopCover) {
         EXPECT_EQ(after, c.coversAfter) << c.code;
         EXPECT_EQ(cell.iceLevel, c.iceLevel) << c.code;
         EXPECT_EQ(cell.coverCount, c.coverCount) << c.code;
-        EXPECT_EQ(effectsHeard(), std::vector<int>{c.sound}) << c.code;
+        EXPECT_EQ(effectsPlayed(), std::vector<int>{c.sound}) << c.code;
         if (c.brokenPool >= 0) {
             // Counting for no goal, it is back in its pool at once.
             expectPooledOnce(top, c.brokenPool);
@@ -213,7 +189,7 @@ TEST_F(CandyBehaviourTest, PaperCountsOncePerLayer) {
     EXPECT_EQ(goalLeft(), 1);
     runFor(1.1f);
     EXPECT_EQ(goalLeft(), 0);
-    EXPECT_EQ(effectsHeard(), (std::vector<int>{13, 13}));
+    EXPECT_EQ(effectsPlayed(), (std::vector<int>{13, 13}));
     expectPooledOnce(paper, 1);
 }
 
@@ -232,7 +208,7 @@ TEST_F(CandyBehaviourTest, IceShieldsItsCandyFromNeighboursUntilItBreaks) {
     EXPECT_EQ(cell.iceLevel, 0);
     EXPECT_EQ(cell.coverCount, 0);
     EXPECT_TRUE(cake->dead) << "the hit that breaks the ice reaches the cake";
-    EXPECT_EQ(effectsHeard(), (std::vector<int>{10, 10}));
+    EXPECT_EQ(effectsPlayed(), (std::vector<int>{10, 10}));
     expectPooledOnce(ice, 3);
 }
 
@@ -249,7 +225,7 @@ TEST_F(CandyBehaviourTest, ALockShieldsFromNeighboursUntilItsCellIsHit) {
     EXPECT_EQ(cake->type, 75);
     matchAt(0, 1);
     EXPECT_EQ(cake->type, 74);
-    EXPECT_EQ(effectsHeard(), std::vector<int>{12});
+    EXPECT_EQ(effectsPlayed(), std::vector<int>{12});
 }
 
 TEST_F(CandyBehaviourTest, OnlyAMatchedExplosionSpreadsToTheFourSides) {

@@ -38,16 +38,8 @@ std::vector<Planted> colourFive(const std::vector<IntVec2>& cells) {
 // colour 5 is exactly the cells planted.
 class ExplosionTest : public BoardFixture {
   protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        auto recorder = std::make_unique<AudioRecorder>();
-        audio = recorder.get();
-        AudioEngine::setBackend(std::move(recorder));
-        SoundManager::_effectsOn = true;
-    }
     void TearDown() override {
         discard();
-        AudioEngine::setBackend(nullptr);
         BoardFixture::TearDown();
     }
 
@@ -110,22 +102,6 @@ class ExplosionTest : public BoardFixture {
         return candy != nullptr ? candy->type : kCandyNone;
     }
 
-    std::vector<int> sounds() const {
-        std::vector<int> played;
-        for (const AudioCall& call : audio->getCalls()) {
-            for (int n = 0; call.op == "play_effect" && n < SoundManager::kEffectCount; ++n) {
-                const std::string name =
-                    SoundManager::getEffectFileName(static_cast<SoundManager::SoundEffect>(n));
-                if (call.file.size() >= name.size() &&
-                    call.file.compare(call.file.size() - name.size(), name.size(), name) == 0) {
-                    played.push_back(n);
-                    break;
-                }
-            }
-        }
-        return played;
-    }
-
     std::vector<std::string> labels() const {
         std::vector<std::string> shown;
         for (const Node* child : board->scoreLayer->getChildren()) {
@@ -140,7 +116,6 @@ class ExplosionTest : public BoardFixture {
         }
     }
 
-    AudioRecorder* audio = nullptr;
     std::unique_ptr<Level> level;
     Board* board = nullptr;
 };
@@ -169,7 +144,8 @@ TEST_F(ExplosionTest, StripedCandyInAGroupClearsItsRowInTheSamePass) {
     EXPECT_EQ(board->comboCount, 2);
     EXPECT_EQ(level->score, 150 + 4 * 60);
     EXPECT_EQ(labels(), (std::vector<std::string>{"150", "240"}));
-    EXPECT_EQ(sounds(), (std::vector<int>{SoundManager::die_candy_2, SoundManager::play_combo0}));
+    EXPECT_EQ(effectsPlayed(),
+              (std::vector<int>{SoundManager::die_candy_2, SoundManager::play_combo0}));
 }
 
 TEST_F(ExplosionTest, CascadeStepsRaiseTheComboSoundAndTheScorePerCandy) {
@@ -201,7 +177,7 @@ TEST_F(ExplosionTest, CascadeStepsRaiseTheComboSoundAndTheScorePerCandy) {
         const int before = board->comboCount;
         queue({{0, 0}, {0, 1}, {0, 2}}, ExplosionReason::Matched);
         ASSERT_TRUE(board->explodeCandies());
-        EXPECT_EQ(sounds(), c.sounds);
+        EXPECT_EQ(effectsPlayed(), c.sounds);
         EXPECT_EQ(level->score, c.score);
         EXPECT_EQ(board->comboCount, before + 1);
     }
@@ -304,7 +280,7 @@ TEST_F(ExplosionTest, ColourBombTakesItsColourUnderALockButNotUnderIce) {
         EXPECT_TRUE(board->explodeCandyByFunction(
             board->candies[0][0], ExplosionReason::SpecialEffect, ConvertTo::Nothing, 0));
         EXPECT_EQ(board->candies[0][0], nullptr);
-        EXPECT_EQ(sounds(), std::vector<int>{SoundManager::die_candy_6});
+        EXPECT_EQ(effectsPlayed(), std::vector<int>{SoundManager::die_candy_6});
         std::vector<CandySprite*> queued;
         for (CandyList* list : board->explosionLists) {
             EXPECT_EQ(list->reason, ExplosionReason::SpecialEffect);

@@ -23,7 +23,6 @@
 namespace qz {
 namespace {
 
-constexpr int kWaiting = 4;
 constexpr auto kHintSound = static_cast<SoundManager::SoundEffect>(54);
 
 // No line and a single move: (0, 2) with its right neighbour makes a row of three 4s at (0, 2).
@@ -47,20 +46,6 @@ using Edge = std::tuple<float, float, float>;
 
 class HintTest : public BoardFixture {
   protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-        auto recorder = std::make_unique<AudioRecorder>();
-        audio = recorder.get();
-        AudioEngine::setBackend(std::move(recorder));
-    }
-    void TearDown() override {
-        BoardFixture::TearDown();
-        AudioEngine::setBackend(nullptr);
-        GameState::_isEnded = false;
-    }
-
     Board* play(const TestLevel& description) {
         level = description.build();
         EXPECT_NE(level, nullptr);
@@ -74,27 +59,10 @@ class HintTest : public BoardFixture {
 
     void playUntilWaiting(const TestLevel& description) {
         play(description);
-        for (int i = 0; i < 600 && board->state != kWaiting; ++i) {
+        for (int i = 0; i < 600 && board->state != Board::kStateWaiting; ++i) {
             runner.step();
         }
-        ASSERT_EQ(board->state, kWaiting);
-    }
-
-    // Sounds are not shipped with the tests: an empty file lets the request reach the recorder.
-    void provideSound(SoundManager::SoundEffect effect) {
-        const std::filesystem::path file = writeTemp("sound.mp3", "ID3");
-        const std::filesystem::path dir = file.parent_path();
-        std::filesystem::create_directories(dir / "sound");
-        std::filesystem::rename(file, dir / SoundManager::getEffectFileName(effect));
-        FileUtils::getInstance()->addSearchPath(dir.string());
-    }
-
-    int hintSounds() const {
-        const std::string name = SoundManager::getEffectFileName(kHintSound);
-        return static_cast<int>(std::count_if(
-            audio->getCalls().begin(), audio->getCalls().end(), [&name](const AudioCall& call) {
-                return call.op == "play_effect" && call.file.find(name) != std::string::npos;
-            }));
+        ASSERT_EQ(board->state, Board::kStateWaiting);
     }
 
     // The boundary of the cells: every side whose neighbour is not one of them.
@@ -130,7 +98,6 @@ class HintTest : public BoardFixture {
 
     std::unique_ptr<Level> level;
     Board* board = nullptr;
-    AudioRecorder* audio = nullptr;
 };
 
 TEST_F(HintTest, OutlineGoesAroundTheGroupAndGrowsForLongRuns) {
@@ -205,7 +172,6 @@ TEST_F(HintTest, SwapsAreRankedBestFirstAndTheHintTakesTheBest) {
 }
 
 TEST_F(HintTest, HintShowsThreeSecondsAfterTheBoardWaitsWithOneSoundAndNudgesOn) {
-    provideSound(kHintSound);
     playUntilWaiting(fiveByFive(kOneMove));
     CandySprite* first = board->candies[0][2];
     CandySprite* second = board->candies[0][3];
@@ -213,23 +179,22 @@ TEST_F(HintTest, HintShowsThreeSecondsAfterTheBoardWaitsWithOneSoundAndNudgesOn)
     EXPECT_EQ(board->hintCandy2, second);
     runner.runFor(2.9f);
     EXPECT_FALSE(board->hint->isVisible());
-    EXPECT_EQ(hintSounds(), 0);
+    EXPECT_EQ(timesPlayed(kHintSound), 0);
     runner.runFor(0.15f);
     EXPECT_TRUE(board->hint->isVisible());
-    EXPECT_EQ(hintSounds(), 1);
+    EXPECT_EQ(timesPlayed(kHintSound), 1);
     EXPECT_EQ(drawnOutline(), outlineOf({{0, 0}, {0, 1}, {0, 2}}));
     const float firstHome = board->getCellPosition(0, 2).x;
     const float secondHome = board->getCellPosition(0, 3).x;
     EXPECT_GT(first->getPositionX(), firstHome) << "leans towards its partner";
     EXPECT_LT(second->getPositionX(), secondHome);
     runner.runFor(10.f);
-    EXPECT_EQ(hintSounds(), 1);
+    EXPECT_EQ(timesPlayed(kHintSound), 1);
     EXPECT_GT(first->getNumberOfRunningActions(), 0);
     EXPECT_GT(second->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(HintTest, ClearingPutsTheCandiesBackAndForgetsThemOnlyWhenAsked) {
-    provideSound(kHintSound);
     playUntilWaiting(fiveByFive(kOneMove));
     CandySprite* first = board->hintCandy1;
     CandySprite* second = board->hintCandy2;
@@ -247,10 +212,10 @@ TEST_F(HintTest, ClearingPutsTheCandiesBackAndForgetsThemOnlyWhenAsked) {
         EXPECT_EQ(board->hintCandy1, forget ? nullptr : first);
         EXPECT_EQ(board->hintCandy2, forget ? nullptr : second);
     }
-    EXPECT_EQ(hintSounds(), 2);
+    EXPECT_EQ(timesPlayed(kHintSound), 2);
     board->showHints();
     EXPECT_FALSE(board->hint->isVisible()) << "no hint without its candies";
-    EXPECT_EQ(hintSounds(), 2);
+    EXPECT_EQ(timesPlayed(kHintSound), 2);
 }
 
 TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {

@@ -273,62 +273,23 @@ TEST_F(SwapTest, SwapsThatCannotHappenOrFormNothing) {
     }
 }
 
-// The board in a running scene, touched through the engine's event dispatcher; effect sounds
-// are recorded. The turn cycle is stopped so that only the swap is watched.
+// The board in a running scene, touched through the engine's event dispatcher. The turn cycle is
+// stopped so that only the swap is watched.
 class SwapTouchTest : public SwapTest {
   protected:
-    void SetUp() override {
-        SwapTest::SetUp();
-        char pattern[] = "/tmp/qz-swap-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        soundDir = pattern;
-        std::filesystem::create_directories(soundDir / "sound");
-        for (int effect : {kMoveOk, kMoveWrong}) {
-            std::ofstream(soundDir / SoundManager::getEffectFileName(
-                                         static_cast<SoundManager::SoundEffect>(effect)))
-                << "ID3";
-        }
-        FileUtils::getInstance()->addSearchPath(soundDir.string(), true);
-        auto recorder = std::make_unique<AudioRecorder>();
-        audio = recorder.get();
-        AudioEngine::setBackend(std::move(recorder));
-        SoundManager::_effectsOn = true;
-        GameState::_isPaused = false;
-        GameState::_isEnded = false;
-    }
-    void TearDown() override {
-        AudioEngine::setBackend(nullptr);
-        SwapTest::TearDown();
-        std::filesystem::remove_all(soundDir);
-    }
-
     void play(const Grid& codes) {
         build(codes);
         Scene* scene = Scene::create();
         scene->addChild(board);
         runner.runScene(scene);
         board->unscheduleUpdate();
-        board->state = 4;
+        board->state = Board::kStateWaiting;
         board->acceptingInput = true;
     }
 
     Vec2 centreOf(int row, int col) const { return board->getCellPosition(row, col); }
     Vec2 cellsAway(float right, float down) const {
         return Vec2(right * board->cellSize.width, -down * board->cellSize.height);
-    }
-
-    std::vector<int> effectsPlayed() const {
-        std::vector<int> played;
-        for (const AudioCall& call : audio->getCalls()) {
-            for (int effect : {kMoveOk, kMoveWrong}) {
-                if (call.op == "play_effect" &&
-                    call.file.find(SoundManager::getEffectFileName(
-                        static_cast<SoundManager::SoundEffect>(effect))) != std::string::npos) {
-                    played.push_back(effect);
-                }
-            }
-        }
-        return played;
     }
 
     bool standsIn(CandySprite* candy, int row, int col) const {
@@ -340,8 +301,6 @@ class SwapTouchTest : public SwapTest {
 
     static constexpr int kMoveOk = 22;
     static constexpr int kMoveWrong = 23;
-    AudioRecorder* audio = nullptr;
-    std::filesystem::path soundDir;
 };
 
 // In the middle row, the 1 moved right forms nothing; moved down it completes the row below.

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kExplode = 2;
 constexpr int kDrop = 3;
-constexpr int kWaiting = 4;
-constexpr int kEnded = 5;
 constexpr auto kPigClimbSound = static_cast<SoundManager::SoundEffect>(21);
 
 // No line, several moves; (0, 1) with its right neighbour makes a column of three 2s.
@@ -41,33 +39,11 @@ TestLevel movesLevel() {
     return description;
 }
 
-void resetPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-    GameState::_isEndedAnimation = false;
-    ChocolateCandySprite::_burstCount = 0;
-    PigCandySprite::_burstCount = 0;
-}
-
 class TurnCycleTest : public BoardFixture {
   protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        resetPlayFlags();
-        auto recorder = std::make_unique<AudioRecorder>();
-        audio = recorder.get();
-        AudioEngine::setBackend(std::move(recorder));
-    }
-    void TearDown() override {
-        BoardFixture::TearDown();
-        AudioEngine::setBackend(nullptr);
-        resetPlayFlags();
-    }
-
     // The board of the level, running in a scene that has not stepped it yet.
     Board* play(const TestLevel& description) {
-        resetPlayFlags();
+        resetPlayState();
         levels.push_back(description.build());
         level = levels.back().get();
         EXPECT_NE(level, nullptr);
@@ -89,32 +65,14 @@ class TurnCycleTest : public BoardFixture {
 
     void playUntilWaiting(const TestLevel& description) {
         play(description);
-        ASSERT_TRUE(stepUntil(kWaiting));
+        ASSERT_TRUE(stepUntil(Board::kStateWaiting));
     }
 
     // Settles the board again as after a swap or a booster.
-    void settleAgain(int wanted = kWaiting) {
+    void settleAgain(int wanted = Board::kStateWaiting) {
         board->state = kExplode;
         board->quietSteps = 0;
         ASSERT_TRUE(stepUntil(wanted));
-    }
-
-    // Sounds are not shipped with the tests: an empty file lets the request reach the recorder.
-    void provideSound(SoundManager::SoundEffect effect) {
-        const std::filesystem::path file = writeTemp("sound.mp3", "ID3");
-        const std::filesystem::path dir = file.parent_path();
-        std::filesystem::create_directories(dir / "sound");
-        std::filesystem::rename(file, dir / SoundManager::getEffectFileName(effect));
-        FileUtils::getInstance()->addSearchPath(dir.string());
-    }
-
-    int timesPlayed(SoundManager::SoundEffect effect) const {
-        const std::string name = SoundManager::getEffectFileName(effect);
-        int count = 0;
-        for (const AudioCall& call : audio->getCalls()) {
-            count += call.op == "play_effect" && call.file.find(name) != std::string::npos;
-        }
-        return count;
     }
 
     int count(const std::function<bool(int)>& kind) const {
@@ -131,7 +89,6 @@ class TurnCycleTest : public BoardFixture {
     std::vector<std::unique_ptr<Level>> levels;
     Level* level = nullptr;
     Board* board = nullptr;
-    AudioRecorder* audio = nullptr;
 };
 
 TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
@@ -139,7 +96,7 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     int callbacks = 0;
     board->stepCallback = [&callbacks] { ++callbacks; };
     const std::pair<int, int> stateAndQuietSteps[] = {
-        {kExplode, 1}, {kDrop, 2}, {kExplode, 3}, {kDrop, 4}, {kWaiting, 0}};
+        {kExplode, 1}, {kDrop, 2}, {kExplode, 3}, {kDrop, 4}, {Board::kStateWaiting, 0}};
     for (const auto& expected : stateAndQuietSteps) {
         runner.step();
         EXPECT_EQ(board->state, expected.first);
@@ -150,7 +107,7 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     EXPECT_EQ(level->movesLeft, 9);
     EXPECT_EQ(callbacks, 1);
     runner.runFor(1.f);
-    EXPECT_EQ(board->state, kWaiting);
+    EXPECT_EQ(board->state, Board::kStateWaiting);
     EXPECT_EQ(level->movesLeft, 9);
 }
 
@@ -159,17 +116,18 @@ TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
     const Vec2 from = board->getCellPosition(0, 1);
     runner.drag(from, from + Vec2(board->cellSize.width, 0.f), 4);
     std::vector<std::pair<int, int>> log;
-    for (int frame = 0; frame < 1200 && (board->turnCount < 2 || board->state != kWaiting);
-         ++frame) {
+    for (int frame = 0;
+         frame < 1200 && (board->turnCount < 2 || board->state != Board::kStateWaiting); ++frame) {
         runner.step();
         const std::pair<int, int> now(board->state, board->quietSteps);
         if (log.empty() || log.back() != now) {
             log.push_back(now);
         }
     }
-    ASSERT_EQ(board->state, kWaiting);
-    const std::vector<std::pair<int, int>> tail = {{kExplode, 0}, {kDrop, 1},    {kExplode, 2},
-                                                   {kDrop, 3},    {kExplode, 4}, {kWaiting, 0}};
+    ASSERT_EQ(board->state, Board::kStateWaiting);
+    const std::vector<std::pair<int, int>> tail = {{kExplode, 0}, {kDrop, 1},
+                                                   {kExplode, 2}, {kDrop, 3},
+                                                   {kExplode, 4}, {Board::kStateWaiting, 0}};
     ASSERT_GE(log.size(), tail.size());
     const std::vector<std::pair<int, int>> last(log.end() - tail.size(), log.end());
     EXPECT_EQ(last, tail);
@@ -197,7 +155,7 @@ TEST_F(TurnCycleTest, TimedLevelLosesOneSecondPerSecondEvenWhileMovingButNotWhil
     int callbacks = 0;
     board->stepCallback = [&callbacks] { ++callbacks; };
     runner.runFor(2.5f);
-    EXPECT_EQ(board->state, kWaiting);
+    EXPECT_EQ(board->state, Board::kStateWaiting);
     EXPECT_EQ(level->movesLeft, 28);
     EXPECT_EQ(callbacks, 2);
     board->movingCount = 1;
@@ -221,7 +179,7 @@ TEST_F(TurnCycleTest, TimedLevelEndsWhenTheClockRunsOut) {
     runner.runFor(1.5f);
     EXPECT_FALSE(GameState::_isEnded);
     runner.runFor(1.f);
-    EXPECT_EQ(board->state, kEnded);
+    EXPECT_EQ(board->state, Board::kStateEnded);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_FALSE(GameState::_isEndedAnimation);
 }
@@ -241,12 +199,12 @@ TEST_F(TurnCycleTest, LevelEndsWhenWonOrOutOfMovesOrLost) {
     };
     for (const Case& c : cases) {
         play(movesLevel());
-        board->state = kWaiting;
+        board->state = Board::kStateWaiting;
         level->targets[0].count = c.targetsMet ? 0 : 5;
         level->movesLeft = c.movesLeft;
         level->isLimitReached = c.limitReached;
         EXPECT_EQ(board->checkGameEnd(), c.ends) << c.name;
-        EXPECT_EQ(board->state, c.ends ? kEnded : kWaiting) << c.name;
+        EXPECT_EQ(board->state, c.ends ? Board::kStateEnded : Board::kStateWaiting) << c.name;
         EXPECT_EQ(GameState::_isEnded, c.ends) << c.name;
         EXPECT_FALSE(GameState::_isEndedAnimation) << c.name;
     }
@@ -306,7 +264,6 @@ TEST_F(TurnCycleTest, PigBurstsBecomeAsManyPigsOnTheUncoveredBottomRow) {
 }
 
 TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
-    provideSound(kPigClimbSound);
     for (const bool held : {false, true}) {
         TestLevel description = movesLevel();
         description.candies[2][1] = kCandyPigBase + 1;
@@ -334,12 +291,11 @@ TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
 }
 
 TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
-    provideSound(kPigClimbSound);
     TestLevel description = movesLevel();
     description.candies[0][2] = kCandyPigBase + 1;
     playUntilWaiting(description);
     CandySprite* pig = board->candies[0][2];
-    settleAgain(kEnded);
+    settleAgain(Board::kStateEnded);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_EQ(timesPlayed(kPigClimbSound), 1);
@@ -363,7 +319,7 @@ TEST_F(TurnCycleTest, TimeBombAtZeroLosesTheLevelHalfASecondLater) {
         runner.runFor(0.2f);
         EXPECT_EQ(GameState::_isEnded, countdown == 1) << countdown;
         EXPECT_EQ(level->isLimitReached, countdown == 1);
-        EXPECT_EQ(board->state, countdown == 1 ? kEnded : kWaiting);
+        EXPECT_EQ(board->state, countdown == 1 ? Board::kStateEnded : Board::kStateWaiting);
     }
 }
 
@@ -423,7 +379,7 @@ TEST_F(TurnCycleTest, BoardThatNeverGetsAMoveIsLostAfterEightShuffles) {
     runner.runFor(15.f);
     EXPECT_FALSE(GameState::_isEnded);
     EXPECT_GT(board->shufflesWithoutMove, 0);
-    ASSERT_TRUE(stepUntil(kEnded, 1200));
+    ASSERT_TRUE(stepUntil(Board::kStateEnded, 1200));
     EXPECT_EQ(board->shufflesWithoutMove, 8);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);

@@ -1,3 +1,4 @@
+#include <algorithm>
 // Whole moves on tiny levels, played through the simulator's real touch path.
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "core/PlaySession.h"
 #include "data/SoundManager.h"
 #include "platform/AudioRecorder.h"
+#include "support/PlayedEffects.h"
 #include "support/TestLevel.h"
 
 namespace qz {
@@ -90,28 +92,9 @@ class ScenarioTest : public BoardFixture {
         return grid;
     }
 
-    std::vector<int> effectsPlayed() const {
-        std::vector<int> played;
-        for (const AudioCall& call : session->sounds().getCalls()) {
-            for (int n = 0; call.op == "play_effect" && n < SoundManager::kEffectCount; ++n) {
-                const std::string name =
-                    SoundManager::getEffectFileName(static_cast<SoundManager::SoundEffect>(n));
-                if (call.file.size() >= name.size() &&
-                    call.file.compare(call.file.size() - name.size(), name.size(), name) == 0) {
-                    played.push_back(n);
-                    break;
-                }
-            }
-        }
-        return played;
-    }
-
     int timesPlayed(int effect) const {
-        int count = 0;
-        for (int n : effectsPlayed()) {
-            count += n == effect ? 1 : 0;
-        }
-        return count;
+        const std::vector<int> played = ::effectsPlayed(session->sounds());
+        return static_cast<int>(std::count(played.begin(), played.end(), effect));
     }
 
     std::unique_ptr<Level> level;

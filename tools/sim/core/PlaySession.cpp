@@ -19,14 +19,9 @@
 namespace {
 
 constexpr int kTouchId = 0;
-constexpr int kStateWaiting = 4;
-constexpr int kStateEnded = 5;
 
 void resetPlayFlags() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-    GameState::_isEndedAnimation = false;
+    GameState::reset();
     ChocolateCandySprite::_burstCount = 0;
     PigCandySprite::_burstCount = 0;
 }
@@ -79,11 +74,11 @@ void PlaySession::step(int frames) {
 }
 
 bool PlaySession::isEnded() const {
-    return GameState::_isEnded || _board->state == kStateEnded;
+    return GameState::_isEnded || _board->state == Board::kStateEnded;
 }
 
 bool PlaySession::isWaiting() const {
-    return !isEnded() && _board->state == kStateWaiting && _board->acceptingInput;
+    return !isEnded() && _board->state == Board::kStateWaiting && _board->acceptingInput;
 }
 
 PlaySession::Outcome PlaySession::outcome() const {
@@ -128,7 +123,7 @@ PlaySession::MoveResult PlaySession::play(const SimMove& move) {
         if (isEnded()) {
             return MoveResult::Ended;
         }
-        if (_board->state != kStateWaiting) {
+        if (_board->state != Board::kStateWaiting) {
             return MoveResult::Accepted;
         }
         if (_board->acceptingInput) {
