@@ -85,6 +85,11 @@ class Board : public qz::Layer {
     int getExplosionPossibilities(int* scores, int* ranks);
     void clearCandiesReserved();
     void showScoreLabel(int score, const qz::Vec2& position, int colourIndex);
+    // Special pairs and the colour bomb's lightning (BoardCombinations.cpp).
+    bool explodeSpecialCandies(CandyList& list, int score);
+    // Takes over `targets` and queues it; always true.
+    bool explodeFiveCandy(CandySprite* five, CandySprite* partner, ExplosionReason reason,
+                          CandyList* targets, int score, ConvertTo convertTo);
     // Shows an effect node on the effect layer for `duration` seconds.
     void showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
                     bool pooled, std::function<void()> callback);
@@ -126,6 +131,26 @@ class Board : public qz::Layer {
     void clearHints(bool forget);
     // True when the level has ended; the end is then started.
     bool checkGameEnd();
+
+    // The win animation and the bonus time (BoardBonus.cpp).
+    void startEndedAnimation();
+    void endEndedAnimation();
+    void startBonusTime();
+    void updateBonusTime(float dt);
+    void stepBonusTime(float dt);
+    void endBonusTime();
+    // Remaining moves were just turned into striped candies: the next bonus step waits longer.
+    static bool bonusConverted;
+
+    // Boosters (BoardBoosters.cpp).
+    bool canUseBooster(BoosterType type);
+    // False, costing nothing, when the booster cannot act there.
+    bool useBooster(BoosterType type, CandySprite* candy);
+    void showSelectedBoosters();
+    void makeSelectedBoosters();
+    // Set by the game scene: a booster button to show unarmed, and the stock shown to refresh.
+    std::function<void(BoosterType)> boosterDisarmed;
+    std::function<void()> boosterStockChanged;
 
     // The centre of a grid position; positions outside the grid continue its spacing.
     qz::Vec2 getCellPosition(int row, int col) const;
@@ -180,6 +205,7 @@ class Board : public qz::Layer {
     // Shuffles in a row that produced no move; the level is lost at 8.
     int shufflesWithoutMove = 0;
     bool boosterPlacing = false;
+    // Idle time while waiting for the player; once the level has ended, the bonus steps' timer.
     float hintTimer = 0.f;
     float tickTimer = 0.f;
     CandySprite* hintCandy1 = nullptr;
