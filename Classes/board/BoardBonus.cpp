@@ -1,10 +1,192 @@
 #include "board/Board.h"
 
-// PLACEHOLDER: replaced by its owner.
+#include <algorithm>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/Sequence.h"
+#include "actions/Timeline.h"
+#include "board/CandySprite.h"
+#include "core/CandyList.h"
+#include "core/Math.h"
+#include "level/Level.h"
+#include "scene/GameState.h"
+#include "ui/LayoutLoader.h"
+
 bool Board::bonusConverted = false;
-void Board::startEndedAnimation() {}
-void Board::endEndedAnimation() {}
-void Board::startBonusTime() {}
-void Board::updateBonusTime(float) {}
-void Board::stepBonusTime(float) {}
-void Board::endBonusTime() {}
+
+namespace {
+
+constexpr const char* kWinAnimationFile = "res/Animation/WinAnimation.csb";
+constexpr float kWinAnimationX = 360.f;
+constexpr float kWinAnimationY = 600.f;
+constexpr int kWinAnimationZ = 15;
+constexpr int kQuietStepsToSettle = 3;
+// Longer after conversions, so the player sees the new stripes before they go off.
+constexpr float kPauseAfterConversion = 0.8f;
+constexpr float kPauseBetweenSteps = 0.3f;
+constexpr int kSpecialsPerStep = 5;
+constexpr float kSpecialSpacing = 0.25f;
+constexpr int kMaxConversionsPerStep = 30;
+constexpr float kConversionSpacing = 0.1f;
+// A timed level spends its seconds in blocks of this size.
+constexpr int kSecondsPerConversion = 5;
+
+bool isConvertible(const CandySprite* candy) {
+    return candy->type >= kCandyColorFirst && candy->type <= kCandyColorLast &&
+           candy->cell != nullptr && candy->cell->iceLevel == 0;
+}
+
+// Each goes off alone, so each scores as a cascade step of its own.
+void setOffSpecials(Board& board, List<CandySprite*>& specials) {
+    for (int i = 0; i < kSpecialsPerStep && !specials.isEmpty(); ++i) {
+        const int pick = Math::random(specials.count);
+        auto* list = new CandyList(1);
+        list->candies.add(specials[pick]);
+        list->reason = ExplosionReason::SpecialEffect;
+        list->delay = static_cast<float>(i) * kSpecialSpacing;
+        board.explosionLists.add(list);
+        specials.removeAt(pick);
+    }
+}
+
+// One move, or one block of seconds, becomes a striped candy.
+void convertLater(Board& board, CandySprite* candy, int index) {
+    Board* owner = &board;
+    ++board.movingCount;
+    board.runAction(qz::Sequence::create(
+        qz::DelayTime::create(static_cast<float>(index) * kConversionSpacing),
+        qz::CallFunc::create([owner, candy] {
+            Level* level = owner->level;
+            const int spent = level->isMoveLimited ? 1 : kSecondsPerConversion;
+            level->movesLeft = std::max(0, level->movesLeft - spent);
+            if (owner->stepCallback) {
+                owner->stepCallback();
+            }
+            owner->convertCandy(candy,
+                                Math::random() ? ConvertTo::RowStripe : ConvertTo::ColumnStripe);
+            --owner->movingCount;
+        })));
+}
+
+void convertRemainingMoves(Board& board, List<CandySprite*>& ordinary) {
+    const int left = board.level->movesLeft;
+    const int wanted = board.level->isMoveLimited
+                           ? left
+                           : (left + kSecondsPerConversion - 1) / kSecondsPerConversion;
+    const int conversions = std::min(wanted, kMaxConversionsPerStep);
+    for (int i = 0; i < conversions && !ordinary.isEmpty(); ++i) {
+        const int pick = Math::random(ordinary.count);
+        convertLater(board, ordinary[pick], i);
+        ordinary.removeAt(pick);
+    }
+}
+
+}  // namespace
+
+void Board::startEndedAnimation() {
+    if (!GameState::_isEnded || GameState::_isEndedAnimation) {
+        return;
+    }
+    GameState::_isEndedAnimation = true;
+    qz::Node* node = qz::LayoutLoader::createNode(kWinAnimationFile);
+    qz::Timeline* timeline =
+        node != nullptr ? qz::LayoutLoader::createTimeline(kWinAnimationFile) : nullptr;
+    if (timeline == nullptr) {
+        // The loader has said what is wrong with the file; the level still has to finish.
+        endEndedAnimation();
+        return;
+    }
+    node->setPosition(qz::Vec2(kWinAnimationX, kWinAnimationY));
+    addChild(node, kWinAnimationZ);
+    timeline->setLastFrameCallFunc([this, node] {
+        endEndedAnimation();
+        node->removeFromParentAndCleanup(true);
+    });
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+void Board::endEndedAnimation() {
+    GameState::_isEndedAnimation = false;
+    // Candies dropping during the bonus time may be of any colour.
+    level->colorCount = Level::kMaxColors;
+    for (int i = 0; i < Level::kMaxColors; ++i) {
+        level->colors[i] = i + 1;
+    }
+    startBonusTime();
+}
+
+void Board::startBonusTime() {
+    if (!GameState::_isEnded || GameState::_isBonusTime || level->movesLeft <= 0) {
+        return;
+    }
+    GameState::_isBonusTime = true;
+    hintTimer = 0.f;
+}
+
+void Board::updateBonusTime(float dt) {
+    if (movingCount > 0) {
+        return;
+    }
+    if (state == kStateExplode) {
+        if (!explosionLists.isEmpty()) {
+            for (CandyList* list : explosionLists) {
+                list->delay -= dt;
+            }
+            explodeCandies();
+            quietSteps = 1;
+            return;
+        }
+        if (quietSteps <= kQuietStepsToSettle) {
+            quietSteps = explodeCandies() ? 0 : quietSteps + 1;
+            state = kStateDrop;
+            return;
+        }
+    }
+    if (quietSteps <= kQuietStepsToSettle) {
+        if (state == kStateDrop) {
+            quietSteps = dropCandies() ? 0 : quietSteps + 1;
+            state = kStateExplode;
+        } else if (state == kStateEnded) {
+            stepBonusTime(dt);
+        }
+        return;
+    }
+    if (dyingCount < 1) {
+        stepBonusTime(dt);
+    }
+}
+
+void Board::stepBonusTime(float dt) {
+    hintTimer += dt;
+    if (hintTimer < (bonusConverted ? kPauseAfterConversion : kPauseBetweenSteps)) {
+        return;
+    }
+    comboCount = 0;
+    hintTimer = 0.f;
+    List<CandySprite*> specials;
+    getAliveCandies([](CandyAndTargetID id) { return isSpecialCandy(id); }, specials);
+    if (!specials.isEmpty()) {
+        setOffSpecials(*this, specials);
+        state = kStateExplode;
+        bonusConverted = false;
+        return;
+    }
+    // The query already leaves out candies that cannot explode or are moving.
+    List<CandySprite*> ordinary;
+    getAliveCandies2(isConvertible, ordinary);
+    bonusConverted = true;
+    // Nothing left to convert while moves remain would otherwise wait for ever.
+    if (level->movesLeft < 1 || ordinary.isEmpty()) {
+        endBonusTime();
+        return;
+    }
+    convertRemainingMoves(*this, ordinary);
+}
+
+void Board::endBonusTime() {
+    if (GameState::_isEnded && GameState::_isBonusTime) {
+        GameState::_isBonusTime = false;
+    }
+}

@@ -250,7 +250,13 @@ void placeNewPigs(Board& board) {
 }  // namespace
 
 void Board::update(float dt) {
-    if (GameState::_isPaused || GameState::_isEnded) {
+    if (GameState::_isPaused) {
+        return;
+    }
+    if (GameState::_isEnded) {
+        if (GameState::_isBonusTime) {
+            updateBonusTime(dt);
+        }
         return;
     }
     if (!level->isMoveLimited) {
@@ -267,6 +273,10 @@ void Board::update(float dt) {
         }
     }
     if (boosterPlacing || shaking || movingCount > 0) {
+        return;
+    }
+    if (!level->selectedBoosters.isEmpty()) {
+        showSelectedBoosters();
         return;
     }
     if (!stepExplodeOrDrop(*this, dt)) {
@@ -321,7 +331,9 @@ bool Board::checkGameEnd() {
     }
     state = Board::kStateEnded;
     GameState::_isEnded = true;
-    if (!success) {
+    if (success) {
+        startEndedAnimation();
+    } else {
         GameState::_isEndedAnimation = false;
     }
     return true;
