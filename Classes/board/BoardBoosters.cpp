@@ -1,11 +1,222 @@
 #include "board/Board.h"
 
-// PLACEHOLDER: replaced by its owner.
+#include <cmath>
+#include <functional>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/MoveTo.h"
+#include "actions/RemoveSelf.h"
+#include "actions/RepeatForever.h"
+#include "actions/RotateBy.h"
+#include "actions/RotateTo.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Show.h"
+#include "actions/Spawn.h"
+#include "board/CandySprite.h"
+#include "core/CandyList.h"
+#include "core/Math.h"
+#include "data/GameData.h"
+#include "dialog/LevelBoosterDialog.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "scene/GameState.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+constexpr float kBoosterDelay = 0.1f;
+constexpr float kBoosterEffectTime = 1.f;
+constexpr float kLightningStep = 0.1f;
+// The colour group waits this many lightning steps beyond its candies, so every bolt lands first.
+constexpr int kColourGroupExtraSteps = 4;
+constexpr float kSpinnerTurn = 180.f;
+constexpr float kSpinnerTurnTime = 0.5f;
+constexpr float kPlacedTurn = 360.f;
+constexpr float kPlacedTurnTime = 1.f;
+constexpr float kBoosterDialogStay = 1.f;
+constexpr int kBoosterDialogZOrder = 10;
+constexpr const char* kSpinnerFrame = "res/pic/ig_candy/candy_6_0.png";
+constexpr const char* kLightningFrame = "res/pic/ig_efx/efx_lightning6.png";
+
+// The candies an area booster clears around (row, col); false for a type that is not one.
+bool gatherArea(Board& board, BoosterType type, int row, int col, List<CandySprite*>& out) {
+    switch (type) {
+        case BoosterType::RowClear:
+            board.getAliveCandiesAtRow(row, col, out, true);
+            return true;
+        case BoosterType::ColumnClear:
+            board.getAliveCandiesAtCol(row, col, out, true);
+            return true;
+        case BoosterType::CrossClear:
+            board.getAliveCandiesAtRow(row, col, out, true);
+            board.getAliveCandiesAtCol(row, col, out, false);
+            return true;
+        case BoosterType::AreaClear:
+            board.getAliveCandiesAtCross(row, col, out, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The colour bomb's rule: what its lightning may take.
+bool takenByColour(CandySprite* candy, int colour) {
+    return candy->isExplodable() && !candy->isMoving() && candyColor(candy->type) == colour &&
+           !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
+}
+
+void consume(Board& board, BoosterType type) {
+    GameData* data = GameData::getInstance();
+    --data->boosterCount[static_cast<int>(type)];
+    data->saveBooster();
+    if (board.boosterStockChanged) {
+        board.boosterStockChanged();
+    }
+    board.clearHints(true);
+    board.quietSteps = 0;
+    board.state = Board::kStateExplode;
+    board.skipNextTurn = true;
+}
+
+bool useAreaBooster(Board& board, BoosterType type, CandySprite* candy) {
+    auto* group = new CandyList();
+    if (!gatherArea(board, type, candy->cell->row, candy->cell->col, group->candies) ||
+        group->candies.isEmpty()) {
+        delete group;
+        return false;
+    }
+    candy->showEffect(board.spawnManager->spawnBoosterUseEffect(type), kBoosterEffectTime, 1.f,
+                      true, nullptr);
+    group->reason = ExplosionReason::Booster;
+    group->delay = kBoosterDelay;
+    board.explosionLists.add(group);
+    return true;
+}
+
+qz::Sprite* frameSprite(const char* frame) {
+    qz::Sprite* sprite = qz::Sprite::createWithSpriteFrameName(frame);
+    // Without its picture the effect still keeps its timing.
+    return sprite != nullptr ? sprite : qz::Sprite::create();
+}
+
+// Lightning `index` of the colour booster, from the spinner to its candy; the last one to land
+// takes the spinner away.
+void sendLightning(Board& board, CandyList* group, int index, qz::Node* spinner) {
+    const qz::Vec2 from = spinner->getPosition();
+    const qz::Vec2 to = group->candies[index]->getPosition();
+    qz::Sprite* bolt = frameSprite(kLightningFrame);
+    bolt->setAnchorPoint(qz::Vec2(0.5f, 0.5f));
+    bolt->setPosition(from);
+    bolt->setScale(0.f);
+    bolt->setRotation(Math::getRotation(from, to) + 90.f);
+    bolt->setVisible(false);
+    board.effectLayer->addChild(bolt);
+    const float width = bolt->getContentSize().width;
+    const float stretch = width > 0.f ? (to - from).length() / width : 0.f;
+    const bool last = index == group->candies.count - 1;
+    Board* owner = &board;
+    auto land = [owner, group, index, spinner, last] {
+        CandySprite* target = group->candies[index];
+        if (target != nullptr && !target->dead) {
+            owner->explodeCandyByFunction(target, ExplosionReason::SpecialEffect,
+                                          ConvertTo::Nothing, 0);
+        }
+        group->candies[index] = nullptr;
+        if (last) {
+            spinner->removeFromParent();
+        }
+    };
+    bolt->runAction(qz::Sequence::create(
+        qz::DelayTime::create(static_cast<float>(index + 1) * kLightningStep), qz::Show::create(),
+        qz::Spawn::create(qz::MoveTo::create(kLightningStep, (from + to) * 0.5f),
+                          qz::ScaleTo::create(kLightningStep, stretch, 1.f)),
+        qz::CallFunc::create(land), qz::RemoveSelf::create(true)));
+}
+
+bool useColourBooster(Board& board, CandySprite* candy) {
+    const int colour = candyColor(candy->type);
+    if (colour == 0) {
+        return false;
+    }
+    auto* group = new CandyList();
+    board.getAliveCandies2([colour](CandySprite* other) { return takenByColour(other, colour); },
+                           group->candies);
+    const int gathered = group->candies.count;
+    if (gathered == 0) {
+        delete group;
+        return false;
+    }
+    qz::Sprite* spinner = frameSprite(kSpinnerFrame);
+    spinner->setPosition(candy->getPosition());
+    spinner->runAction(
+        qz::RepeatForever::create(qz::RotateBy::create(kSpinnerTurnTime, kSpinnerTurn)));
+    board.effectLayer->addChild(spinner);
+    group->reason = ExplosionReason::SpecialEffect;
+    group->delay = static_cast<float>(gathered + kColourGroupExtraSteps) * kLightningStep;
+    board.explosionLists.add(group);
+    for (int i = 0; i < gathered; ++i) {
+        sendLightning(board, group, i, spinner);
+    }
+    return true;
+}
+
+void finishPlacing(Board& board) {
+    board.level->selectedBoosters.clear();
+    board.boosterPlacing = false;
+}
+
+}  // namespace
+
 bool Board::canUseBooster(BoosterType) {
-    return false;
+    return !GameState::_isPaused && !GameState::_isEnded && state == kStateWaiting &&
+           acceptingInput && !skipNextTurn;
 }
-bool Board::useBooster(BoosterType, CandySprite*) {
-    return false;
+
+bool Board::useBooster(BoosterType type, CandySprite* candy) {
+    if (!canUseBooster(type) || candy == nullptr || candy->cell == nullptr) {
+        return false;
+    }
+    const bool used = type == BoosterType::ColorClear ? useColourBooster(*this, candy)
+                                                      : useAreaBooster(*this, type, candy);
+    if (used) {
+        consume(*this, type);
+    }
+    return used;
 }
-void Board::showSelectedBoosters() {}
-void Board::makeSelectedBoosters() {}
+
+void Board::showSelectedBoosters() {
+    boosterPlacing = true;
+    LevelBoosterDialog* dialog = LevelBoosterDialog::createWithLevel(level, kBoosterDialogStay);
+    if (dialog == nullptr) {
+        makeSelectedBoosters();
+        return;
+    }
+    dialog->closeCallback = [this] { makeSelectedBoosters(); };
+    dialog->show(this, kBoosterDialogZOrder);
+}
+
+void Board::makeSelectedBoosters() {
+    List<CandySprite*> ordinary;
+    getAliveCandies(
+        [](CandyAndTargetID id) { return id >= kCandyColorFirst && id <= kCandyColorLast; },
+        ordinary);
+    const List<int>& boosters = level->selectedBoosters;
+    while (ordinary.count > boosters.count) {
+        ordinary.removeAt(Math::random(ordinary.count));
+    }
+    if (ordinary.isEmpty()) {
+        finishPlacing(*this);
+        return;
+    }
+    for (int j = 0; j < ordinary.count; ++j) {
+        if (CandySprite* born = convertCandy(ordinary[j], static_cast<BoosterType>(boosters[j]))) {
+            born->runAction(qz::RotateTo::create(kPlacedTurnTime, kPlacedTurn));
+        }
+    }
+    // The turns all end together; a candy that could not be converted does not hold the board.
+    runAction(qz::Sequence::create(qz::DelayTime::create(kPlacedTurnTime),
+                                   qz::CallFunc::create([this] { finishPlacing(*this); })));
+}

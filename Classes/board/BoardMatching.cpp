@@ -114,6 +114,16 @@ bool Board::onTouchBegan(qz::Touch* touch, qz::Event*) {
     if (!getInBoardPos(touchStart, &touchCell)) {
         return false;
     }
+    CandySprite* touched = candies[touchCell.row][touchCell.col];
+    if (selectedBooster != BoosterType::NoBooster && touched != nullptr) {
+        const BoosterType armed = selectedBooster;
+        // Used or refused, the booster is spent on this touch.
+        useBooster(armed, touched);
+        if (boosterDisarmed) {
+            boosterDisarmed(armed);
+        }
+        selectedBooster = BoosterType::NoBooster;
+    }
     touchedCandy = movableCandyAt(*this, touchCell);
     return touchedCandy != nullptr;
 }

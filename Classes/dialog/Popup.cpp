@@ -1,0 +1,128 @@
+#include "dialog/Popup.h"
+
+#include <new>
+
+#include "actions/CallFunc.h"
+#include "actions/EaseBounceIn.h"
+#include "actions/EaseBounceOut.h"
+#include "actions/Hide.h"
+#include "actions/MoveBy.h"
+#include "actions/Sequence.h"
+#include "actions/Show.h"
+#include "base/FinishCreate.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerKeyboard.h"
+#include "core/EventListenerTouchOneByOne.h"
+#include "scene/LayerColor.h"
+
+namespace {
+
+constexpr float kSlideTime = 0.15f;
+constexpr float kMaskScale = 4.f;
+constexpr int kMaskZOrder = -10000;
+constexpr uint8_t kMaskAlpha = 180;
+
+qz::Size windowSize() {
+    return qz::Director::getInstance()->getVisibleSize();
+}
+
+}  // namespace
+
+Popup* Popup::create() {
+    return createWithMask(false, qz::Color4B(0, 0, 0, kMaskAlpha));
+}
+
+Popup* Popup::createWithMask(bool maskShown, const qz::Color4B& maskColour) {
+    auto* popup = new (std::nothrow) Popup();
+    return qz::finishCreate(popup, popup != nullptr && popup->initWithMask(maskShown, maskColour));
+}
+
+bool Popup::initWithMask(bool maskShown, const qz::Color4B& maskColour) {
+    if (!qz::Layer::init()) {
+        return false;
+    }
+    const qz::Size window = windowSize();
+    maskLayer = qz::LayerColor::create(maskColour, window.width, window.height);
+    // Scaled about its centre it covers the screen even while the popup is a window away.
+    maskLayer->setPosition(qz::Vec2(window.width / 2.f, window.height / 2.f));
+    maskLayer->setScale(kMaskScale);
+    maskLayer->setVisible(maskShown);
+    addChild(maskLayer, kMaskZOrder);
+    return true;
+}
+
+void Popup::show(qz::Node* parent, int zOrder, qz::FiniteTimeAction* action) {
+    onBeforeShow();
+    if (action == nullptr) {
+        action = getDefaultShowAction();
+    }
+    if (action == nullptr) {
+        action = qz::Show::create();
+    }
+    parent->addChild(this, zOrder);
+    runAction(qz::Sequence::create(action, qz::CallFunc::create([this] { onShow(); })));
+}
+
+void Popup::close(qz::FiniteTimeAction* action) {
+    if (action == nullptr) {
+        action = getDefaultCloseAction();
+    }
+    if (action == nullptr) {
+        action = qz::Hide::create();
+    }
+    // The running action holds the popup until this step has returned.
+    runAction(qz::Sequence::create(action, qz::CallFunc::create([this] {
+                                       removeFromParent();
+                                       onClose();
+                                   })));
+}
+
+void Popup::onShow() {}
+
+void Popup::onClose() {
+    if (closeCallback) {
+        closeCallback();
+    }
+}
+
+void Popup::onBeforeShow() {
+    setPosition(qz::Vec2(0.f, windowSize().height));
+}
+
+qz::FiniteTimeAction* Popup::getDefaultShowAction() {
+    return qz::EaseBounceIn::create(
+        qz::MoveBy::create(kSlideTime, qz::Vec2(0.f, -windowSize().height)));
+}
+
+qz::FiniteTimeAction* Popup::getDefaultCloseAction() {
+    return qz::EaseBounceOut::create(
+        qz::MoveBy::create(kSlideTime, qz::Vec2(0.f, windowSize().height)));
+}
+
+void Popup::onEnterTransitionDidFinish() {
+    qz::Layer::onEnterTransitionDidFinish();
+    auto* keys = qz::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](qz::EventKeyboard::KeyCode key, qz::Event* event) {
+        onKeyReleased(key, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* touches = qz::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](qz::Touch* touch, qz::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+bool Popup::onTouchBegan(qz::Touch*, qz::Event*) {
+    return true;
+}
+
+void Popup::onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event) {
+    if (key == qz::EventKeyboard::KeyCode::KEY_BACK ||
+        key == qz::EventKeyboard::KeyCode::KEY_BACKSPACE) {
+        close(nullptr);
+    }
+    event->stopPropagation();
+}

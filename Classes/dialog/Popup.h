@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "base/Types.h"
+#include "core/EventKeyboard.h"
+#include "scene/Layer.h"
+
+namespace qz {
+class Event;
+class FiniteTimeAction;
+class LayerColor;
+class Touch;
+}  // namespace qz
+
+// A modal dialog: it dims what lies beneath, takes every touch its widgets leave and every key
+// release, closes on the back key, and tells its owner once it has left the scene.
+class Popup : public qz::Layer {
+  public:
+    // Mask hidden, black at alpha 180.
+    static Popup* create();
+    static Popup* createWithMask(bool maskShown, const qz::Color4B& maskColour);
+    bool initWithMask(bool maskShown, const qz::Color4B& maskColour);
+
+    // A null action takes the hook's, and a null hook result shows at once.
+    void show(qz::Node* parent, int zOrder, qz::FiniteTimeAction* action = nullptr);
+    // The popup leaves its parent when the action has run, then onClose runs.
+    void close(qz::FiniteTimeAction* action = nullptr);
+
+    virtual void onShow();
+    virtual void onClose();
+    virtual void onBeforeShow();
+    virtual qz::FiniteTimeAction* getDefaultShowAction();
+    virtual qz::FiniteTimeAction* getDefaultCloseAction();
+
+    // Makes the popup modal as soon as it is in a running scene.
+    void onEnterTransitionDidFinish() override;
+    virtual bool onTouchBegan(qz::Touch* touch, qz::Event* event);
+    virtual void onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event);
+
+    qz::LayerColor* maskLayer = nullptr;
+    std::function<void()> closeCallback;
+
+  protected:
+    Popup() = default;
+};
