@@ -41,6 +41,7 @@ void FileUtils::setDefaultResourceRootPath(const std::string& root) {
     const fs::path absolute = fs::absolute(root, ec);
     _root = asFolder(ec ? fs::path(root) : absolute);
     _searchPaths = {_root};
+    purgeCachedPaths();
 }
 
 std::string FileUtils::resolveFolder(const std::string& path) const {
@@ -53,18 +54,30 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), folder),
                        _searchPaths.end());
     _searchPaths.insert(front ? _searchPaths.begin() : _searchPaths.end(), folder);
+    purgeCachedPaths();
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     _searchPaths.clear();
+    purgeCachedPaths();
     for (const std::string& path : paths) {
         addSearchPath(path);
     }
 }
 
+void FileUtils::purgeCachedPaths() {
+    _found.clear();
+    ++_generation;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) {
         return "";
+    }
+    // Only relative names are cached, so a hit needs no parsing of the name.
+    auto found = _found.find(filename);
+    if (found != _found.end()) {
+        return found->second;
     }
     if (fs::path(filename).is_absolute()) {
         return isRegularFile(filename) ? filename : "";
@@ -72,7 +85,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     for (const std::string& folder : _searchPaths) {
         const fs::path candidate = fs::path(folder + filename).lexically_normal();
         if (isRegularFile(candidate)) {
-            return candidate.string();
+            return _found.emplace(filename, candidate.string()).first->second;
         }
     }
     return "";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qz {
@@ -23,10 +24,17 @@ class FileUtils {
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // An absolute name is returned as is when the file exists; "" when no file is found.
+    // A relative name found once is not looked for again until the search paths change or
+    // purgeCachedPaths() is called, so a file removed or shadowed behind FileUtils' back in
+    // the meantime goes unnoticed; one not found is looked for again every time.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    void purgeCachedPaths();
+    // Changes whenever a lookup could give another answer than before (the search paths
+    // changed or the cached paths were purged), so that caches of what was found can tell.
+    unsigned getLookupGeneration() const { return _generation; }
 
   private:
     FileUtils();
@@ -34,6 +42,9 @@ class FileUtils {
 
     std::string _root;
     std::vector<std::string> _searchPaths;
+    // Relative name -> full path, of the files found with the current search paths.
+    mutable std::unordered_map<std::string, std::string> _found;
+    unsigned _generation = 0;
 };
 
 }  // namespace qz

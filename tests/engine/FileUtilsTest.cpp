@@ -82,6 +82,21 @@ TEST_F(FileUtilsTest, FirstSearchPathHoldingTheNameWins) {
     }
 }
 
+// Level files and sounds are written while the game runs; a name looked for too early is found
+// once written, and a purge lets a file that now shadows a found one win.
+TEST_F(FileUtilsTest, FilesWrittenAfterALookupAreFound) {
+    _files->addSearchPath("a");
+    _files->addSearchPath("b");
+    EXPECT_EQ(_files->fullPathForFilename("late.txt"), "");
+    writeFile(_root / "b" / "late.txt", "late");
+    EXPECT_EQ(_files->fullPathForFilename("late.txt"), (_root / "b" / "late.txt").string());
+
+    EXPECT_EQ(_files->getStringFromFile("only-b.txt"), "only b");
+    writeFile(_root / "a" / "only-b.txt", "shadow");
+    _files->purgeCachedPaths();
+    EXPECT_EQ(_files->getStringFromFile("only-b.txt"), "shadow");
+}
+
 TEST_F(FileUtilsTest, DefaultRootIsTheFirstSearchPath) {
     _files->addSearchPath("a");
     const std::vector<std::string> expected = {_root.string() + "/", (_root / "a").string() + "/"};
