@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qz {
 
@@ -24,8 +25,9 @@ Color4F clampColor(const Color4F& c) {
 }  // namespace
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    ParticleSystemConfig config;
-    return ParticleSystemConfig::loadFromFile(plistFile, &config) && initWithConfig(config);
+    const std::shared_ptr<const ParticleSystemConfig> config =
+        ParticleSystemConfig::loadShared(plistFile);
+    return config != nullptr && initWithConfig(*config);
 }
 
 bool ParticleSystem::initWithConfig(const ParticleSystemConfig& config) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/FileUtils.h"
 
@@ -106,7 +107,28 @@ std::string folderOf(const std::string& file) {
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
+// By file name; the texture lookups hold for one lookup generation.
+struct ConfigCache {
+    unsigned generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleSystemConfig>> byFile;
+};
+
+ConfigCache& cache() {
+    static ConfigCache instance;
+    return instance;
+}
+
 }  // namespace
+
+std::string ParticleSystemConfig::findTextureFile() const {
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& file : {folder + textureName, textureName}) {
+        if (files->isFileExist(file)) {
+            return file;
+        }
+    }
+    return "";
+}
 
 bool ParticleSystemConfig::loadFromFile(const std::string& file, ParticleSystemConfig* out) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -118,7 +140,32 @@ bool ParticleSystemConfig::loadFromFile(const std::string& file, ParticleSystemC
         return false;
     }
     out->folder = folderOf(file);
+    out->textureFile = out->textureName.empty() ? "" : out->findTextureFile();
     return true;
+}
+
+std::shared_ptr<const ParticleSystemConfig> ParticleSystemConfig::loadShared(
+    const std::string& file) {
+    ConfigCache& configs = cache();
+    const unsigned generation = FileUtils::getInstance()->getLookupGeneration();
+    if (configs.generation != generation) {
+        configs.byFile.clear();
+        configs.generation = generation;
+    }
+    auto it = configs.byFile.find(file);
+    if (it != configs.byFile.end()) {
+        return it->second;
+    }
+    auto config = std::make_shared<ParticleSystemConfig>();
+    if (!loadFromFile(file, config.get())) {
+        return nullptr;
+    }
+    configs.byFile.emplace(file, config);
+    return config;
+}
+
+void ParticleSystemConfig::purgeCache() {
+    cache().byFile.clear();
 }
 
 bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::string& where,

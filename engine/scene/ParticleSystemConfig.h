@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Types.h"
@@ -47,12 +49,23 @@ struct ParticleSystemConfig {
     std::string textureName;
     // The particle file's folder, where an image named by textureName is looked for first.
     std::string folder;
+    // Set when read from a file: the image file textureName was found as, or "" when it names
+    // no file (a sprite frame, looked up when the system is made).
+    std::optional<std::string> textureFile;
+
+    // The image file textureName names, beside the particle file first, then on the search
+    // paths; "" when there is none.
+    std::string findTextureFile() const;
 
     // False, with a line on stderr naming the file and the fault, when the file cannot be read
     // or breaks the format.
     static bool loadFromFile(const std::string& file, ParticleSystemConfig* out);
     static bool loadFromString(const std::string& xml, const std::string& where,
                                ParticleSystemConfig* out);
+    // Effects make the same emitters over and over: each file is read once and shared until
+    // purgeCache() or until the search paths change. Null when loadFromFile() fails.
+    static std::shared_ptr<const ParticleSystemConfig> loadShared(const std::string& file);
+    static void purgeCache();
 };
 
 }  // namespace qz

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "base/FinishCreate.h"
-#include "platform/FileUtils.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
 #include "scene/TextureCache.h"
@@ -21,15 +20,13 @@ uint8_t channel(float particle, uint8_t node) {
 
 // An image beside the particle file or on the search paths, else a frame of a loaded sheet.
 SpriteFrame* findFrame(const ParticleSystemConfig& config) {
-    const std::string& name = config.textureName;
-    FileUtils* files = FileUtils::getInstance();
-    for (const std::string& file : {config.folder + name, name}) {
-        if (files->isFileExist(file)) {
-            Texture2D* texture = TextureCache::getInstance()->addImage(file);
-            return texture == nullptr ? nullptr : SpriteFrame::createWithTexture(texture);
-        }
+    const std::string probed = config.textureFile ? std::string() : config.findTextureFile();
+    const std::string& file = config.textureFile ? *config.textureFile : probed;
+    if (file.empty()) {
+        return SpriteFrameCache::getInstance()->getSpriteFrameByName(config.textureName);
     }
-    return SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture == nullptr ? nullptr : SpriteFrame::createWithTexture(texture);
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <new>
 #include <utility>
 
 #include "base/FinishCreate.h"
-#include "platform/FileUtils.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 
@@ -40,29 +38,9 @@ SkeletonKey poseAt(const std::vector<SkeletonKey>& keys, float time) {
     return k;
 }
 
-// Effects build the same skeletons over and over; each pair of files is read once.
-std::shared_ptr<const SkeletonAnimationData> loadShared(const std::string& jsonFile,
-                                                        const std::string& atlasFile) {
-    static std::map<std::pair<std::string, std::string>,
-                    std::shared_ptr<const SkeletonAnimationData>>
-        cache;
-    auto key = std::make_pair(jsonFile, atlasFile);
-    auto it = cache.find(key);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    auto data = std::make_shared<SkeletonAnimationData>();
-    if (!SkeletonAnimationData::load(jsonFile, atlasFile, data.get())) {
-        return nullptr;
-    }
-    cache.emplace(key, data);
-    return data;
-}
-
 Sprite* makePart(const SkeletonPart& part) {
-    Sprite* sprite = FileUtils::getInstance()->isFileExist(part.frame)
-                         ? Sprite::create(part.frame)
-                         : Sprite::createWithSpriteFrameName(part.frame);
+    Sprite* sprite = part.frameIsFile ? Sprite::create(part.frame)
+                                      : Sprite::createWithSpriteFrameName(part.frame);
     // A part whose picture is missing still holds its place, drawing nothing.
     return sprite != nullptr ? sprite : Sprite::create();
 }
@@ -88,7 +66,7 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     if (!Node::init()) {
         return false;
     }
-    _data = loadShared(jsonFile, atlasFile);
+    _data = SkeletonAnimationData::loadShared(jsonFile, atlasFile);
     if (_data == nullptr) {
         return false;
     }

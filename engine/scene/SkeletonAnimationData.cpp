@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/FileUtils.h"
 
@@ -173,6 +175,22 @@ class Parser {
     const std::string& _where;
 };
 
+struct CachedSkeleton {
+    std::string atlasFile;
+    std::shared_ptr<const SkeletonAnimationData> data;
+};
+
+// By ".json" file; the parts' file lookups hold for one lookup generation.
+struct SkeletonCache {
+    unsigned generation = 0;
+    std::unordered_map<std::string, CachedSkeleton> byJsonFile;
+};
+
+SkeletonCache& cache() {
+    static SkeletonCache instance;
+    return instance;
+}
+
 }  // namespace
 
 const SkeletonClip* SkeletonAnimationData::findClip(const std::string& name) const {
@@ -216,8 +234,35 @@ bool SkeletonAnimationData::load(const std::string& jsonFile, const std::string&
     if (!p.parts(doc["parts"], &data) || !p.clips(doc["animations"], &data)) {
         return false;
     }
+    for (SkeletonPart& part : data.parts) {
+        part.frameIsFile = FileUtils::getInstance()->isFileExist(part.frame);
+    }
     *out = std::move(data);
     return true;
+}
+
+std::shared_ptr<const SkeletonAnimationData> SkeletonAnimationData::loadShared(
+    const std::string& jsonFile, const std::string& atlasFile) {
+    SkeletonCache& skeletons = cache();
+    const unsigned generation = FileUtils::getInstance()->getLookupGeneration();
+    if (skeletons.generation != generation) {
+        skeletons.byJsonFile.clear();
+        skeletons.generation = generation;
+    }
+    auto it = skeletons.byJsonFile.find(jsonFile);
+    if (it != skeletons.byJsonFile.end() && it->second.atlasFile == atlasFile) {
+        return it->second.data;
+    }
+    auto data = std::make_shared<SkeletonAnimationData>();
+    if (!load(jsonFile, atlasFile, data.get())) {
+        return nullptr;
+    }
+    skeletons.byJsonFile[jsonFile] = {atlasFile, data};
+    return data;
+}
+
+void SkeletonAnimationData::purgeCache() {
+    cache().byJsonFile.clear();
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct SkeletonPart {
     // A sprite-frame name in the atlas sheets, or an image file.
     std::string frame;
     bool blendAdditive = false;
+    // Whether `frame` named an image file on the search paths when the skeleton was read.
+    bool frameIsFile = false;
 };
 
 // A skeleton stand-in read from a ".json" animation file and its ".atlas" (format:
@@ -49,6 +52,11 @@ struct SkeletonAnimationData {
     // False, with a line on stderr naming the file and the fault.
     static bool load(const std::string& jsonFile, const std::string& atlasFile,
                      SkeletonAnimationData* out);
+    // Effects build the same skeletons over and over: each pair of files is read once and
+    // shared until purgeCache() or until the search paths change. Null when load() fails.
+    static std::shared_ptr<const SkeletonAnimationData> loadShared(const std::string& jsonFile,
+                                                                   const std::string& atlasFile);
+    static void purgeCache();
 };
 
 }  // namespace qz

@@ -10,10 +10,13 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "core/Director.h"
+#include "platform/FileUtils.h"
 #include "renderer/HeadlessRenderer.h"
 #include "renderer/Texture2D.h"
 #include "scene/BMFontConfiguration.h"
+#include "scene/ParticleSystemConfig.h"
 #include "scene/Scene.h"
+#include "scene/SkeletonAnimationData.h"
 #include "scene/SpriteFrameCache.h"
 #include "scene/TextureCache.h"
 
@@ -23,8 +26,8 @@ inline std::string renderFixture(const std::string& name) {
     return std::string(QZ_TEST_FIXTURE_DIR) + "/render/" + name;
 }
 
-// Each test starts with empty texture, frame and font caches and reads what the director's own
-// headless renderer recorded.
+// Each test starts with empty texture, frame, font, skeleton, particle and path caches and reads
+// what the director's own headless renderer recorded.
 class RenderFixture : public ::testing::Test {
   protected:
     void SetUp() override { dropCaches(); }
@@ -40,6 +43,9 @@ class RenderFixture : public ::testing::Test {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         BMFontConfiguration::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
+        SkeletonAnimationData::purgeCache();
+        ParticleSystemConfig::purgeCache();
+        FileUtils::getInstance()->purgeCachedPaths();
     }
 
     HeadlessRenderer& recorder() const {
