@@ -69,7 +69,7 @@ class Play {
     // False when the move could not be made and the play has to start again.
     bool move() {
         SimMove choice;
-        if (!chooseMove(BotKind::Greedy, _session->board(), &choice) ||
+        if (!chooseMove(BotKind::Greedy, *_session, &choice) ||
             _session->play(choice) != PlaySession::MoveResult::Accepted) {
             return false;
         }

@@ -188,7 +188,7 @@ TEST_F(ScenarioTest, ATimeBombAtZeroLosesTheLevelJustAfterTheTurnBegins) {
     start(candies, 20, 0x3e);
     for (int move = 0; move < 2; ++move) {
         SimMove choice;
-        ASSERT_TRUE(chooseMove(BotKind::Greedy, session->board(), &choice));
+        ASSERT_TRUE(chooseMove(BotKind::Greedy, *session, &choice));
         play(choice);
         ASSERT_EQ(session->settle(), PlaySession::Status::Waiting) << "move " << move;
     }
@@ -212,7 +212,7 @@ TEST_F(ScenarioTest, BoardWithoutAMoveIsShuffledBeforeThePlayerMayAct) {
     EXPECT_NE(types(), stuck);
     EXPECT_EQ(level->movesLeft, level->moveCount - 1) << "a shuffle takes no move";
     SimMove move;
-    EXPECT_TRUE(chooseMove(BotKind::Greedy, session->board(), &move));
+    EXPECT_TRUE(chooseMove(BotKind::Greedy, *session, &move));
 }
 
 TEST_F(ScenarioTest, BotsOnlyMakeSwapsTheBoardTakes) {
@@ -220,7 +220,7 @@ TEST_F(ScenarioTest, BotsOnlyMakeSwapsTheBoardTakes) {
         start(withColourOne(background(5), {{2, 0}, {2, 1}, {2, 3}, {3, 2}}), 20, 0xf);
         for (int move = 0; move < 5 && session->isWaiting(); ++move) {
             SimMove choice;
-            ASSERT_TRUE(chooseMove(bot, session->board(), &choice));
+            ASSERT_TRUE(chooseMove(bot, *session, &choice));
             ASSERT_EQ(session->play(choice), PlaySession::MoveResult::Accepted) << choice.text();
             session->settle();
         }

@@ -1,5 +1,7 @@
 #include "Bot.h"
 
+#include "LookaheadBot.h"
+#include "PlaySession.h"
 #include "board/Board.h"
 #include "core/Math.h"
 
@@ -8,19 +10,22 @@ namespace {
 constexpr Direction kDirections[] = {Direction::Up, Direction::Left, Direction::Down,
                                      Direction::Right};
 constexpr int kMaxMoves = Board::kMaxRows * Board::kMaxCols * 4;
+// What canSwapCandies gives for two candies that set each other off.
+constexpr int kSpecialPair = 10;
+
+// Two entries per cell: the swap with the right neighbour, then with the lower one.
+SimMove swapOfEntry(const Board& board, int entry) {
+    const int cell = entry / 2;
+    return SimMove{cell / board.cols, cell % board.cols,
+                   entry % 2 == 0 ? Direction::Right : Direction::Down};
+}
 
 bool chooseGreedy(Board& board, SimMove* out) {
-    if (board.getSwapPossibilities(g_scoreList, g_rankList) <= 0) {
+    SimMove best[2];
+    if (rankedSwaps(board, 1, 1, best) == 0) {
         return false;
     }
-    const int best = g_rankList[0];
-    if (g_scoreList[best] <= 0) {
-        return false;
-    }
-    // Two entries per cell: the swap with the right neighbour, then with the lower one.
-    const int cell = best / 2;
-    *out = SimMove{cell / board.cols, cell % board.cols,
-                   best % 2 == 0 ? Direction::Right : Direction::Down};
+    *out = best[0];
     return true;
 }
 
@@ -46,6 +51,32 @@ bool chooseRandom(Board& board, SimMove* out) {
 
 }  // namespace
 
-bool chooseMove(BotKind kind, Board& board, SimMove* out) {
-    return kind == BotKind::Greedy ? chooseGreedy(board, out) : chooseRandom(board, out);
+int rankedSwaps(Board& board, int maxSpecial, int maxOthers, SimMove* out) {
+    const int entries = board.getSwapPossibilities(g_scoreList, g_rankList);
+    int count = 0;
+    for (int i = 0; i < entries && maxSpecial > 0; ++i) {
+        if (g_scoreList[g_rankList[i]] == kSpecialPair) {
+            out[count++] = swapOfEntry(board, g_rankList[i]);
+            --maxSpecial;
+        }
+    }
+    for (int i = 0; i < entries && maxOthers > 0 && g_scoreList[g_rankList[i]] > 0; ++i) {
+        if (g_scoreList[g_rankList[i]] != kSpecialPair) {
+            out[count++] = swapOfEntry(board, g_rankList[i]);
+            --maxOthers;
+        }
+    }
+    return count;
+}
+
+bool chooseMove(BotKind kind, PlaySession& session, SimMove* out) {
+    switch (kind) {
+        case BotKind::Greedy:
+            return chooseGreedy(session.board(), out);
+        case BotKind::Random:
+            return chooseRandom(session.board(), out);
+        case BotKind::Lookahead:
+            break;
+    }
+    return chooseLookahead(session, out);
 }

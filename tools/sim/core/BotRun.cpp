@@ -19,7 +19,7 @@ RunResult playRun(Level& level, unsigned seed, BotKind bot) {
     PlaySession::Status status = session.settle();
     while (status == PlaySession::Status::Waiting && result.movesUsed < kMaxMoves) {
         SimMove move;
-        if (!chooseMove(bot, session.board(), &move)) {
+        if (!chooseMove(bot, session, &move)) {
             break;
         }
         const PlaySession::MoveResult played = session.play(move);
@@ -32,13 +32,11 @@ RunResult playRun(Level& level, unsigned seed, BotKind bot) {
             break;
         }
     }
-    if (status == PlaySession::Status::Ended) {
-        session.finish(0.f);
-    } else {
-        result.stuck = true;
-    }
+    result.stuck = status != PlaySession::Status::Ended || !session.finish(0.f);
     result.outcome = session.outcome();
     result.score = level.score;
+    result.bonusRan = session.bonusSeen();
+    result.bonusScore = level.score - session.scoreAtEnd();
     result.stars = session.stars();
     return result;
 }

@@ -12,7 +12,11 @@ struct RunResult {
     int stars = 0;
     // Swaps the board took.
     int movesUsed = 0;
-    // The run stopped early: the board did not come to rest, or the bot found no swap it took.
+    // Bonus time ran, and the points made after the level had ended.
+    bool bonusRan = false;
+    int bonusScore = 0;
+    // The run stopped early: the board did not come to rest, the bot found no swap it took, or
+    // the win animation or bonus time did not end.
     bool stuck = false;
 };
 

@@ -69,8 +69,19 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::step(int frames) {
-    _runner.step(frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        _runner.step();
+        _bonusSeen = _bonusSeen || GameState::_isBonusTime;
+        if (!_ended && isEnded()) {
+            _ended = true;
+            _scoreAtEnd = _level.score;
+        }
+    }
     _frames += frames;
+}
+
+int PlaySession::scoreAtEnd() const {
+    return _ended ? _scoreAtEnd : _level.score;
 }
 
 bool PlaySession::isEnded() const {
@@ -110,15 +121,10 @@ PlaySession::MoveResult PlaySession::play(const SimMove& move) {
         return isEnded() ? MoveResult::Ended : MoveResult::Refused;
     }
     _sounds->clearCalls();
-    const IntVec2 to = neighbourOf(move);
-    const qz::Vec2 down = _board->convertToWorldSpace(_board->getCellPosition(move.row, move.col));
-    const qz::Vec2 up = _board->convertToWorldSpace(_board->getCellPosition(to.row, to.col));
-    qz::EventDispatcher* dispatcher = qz::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kTouchId, down);
-    dispatcher->dispatchTouchMoved(kTouchId, up);
-    dispatcher->dispatchTouchEnded(kTouchId, up);
-    // A refused swap gives input back at once or after its animation; a taken one leaves the
-    // waiting state once the candies have changed places.
+    touchCell(move);
+    // A refused booster leaves the board waiting at once; a refused swap gives input back at once
+    // or after its animation; a taken one leaves the waiting state once the candies have changed
+    // places.
     for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
         if (isEnded()) {
             return MoveResult::Ended;
@@ -134,11 +140,29 @@ PlaySession::MoveResult PlaySession::play(const SimMove& move) {
     return MoveResult::Stuck;
 }
 
-void PlaySession::finish(float seconds) {
+bool PlaySession::finish(float seconds) {
     step(static_cast<int>(seconds * 60.f + 0.5f));
-    for (int frame = 0;
-         frame < kMaxWaitFrames && (GameState::_isEndedAnimation || GameState::_isBonusTime);
-         ++frame) {
+    auto running = [] { return GameState::_isEndedAnimation || GameState::_isBonusTime; };
+    for (int frame = 0; frame < kMaxWaitFrames && running(); ++frame) {
         step();
     }
+    return !running();
+}
+
+void PlaySession::touchCell(const SimMove& move) {
+    const qz::Vec2 down = _board->convertToWorldSpace(_board->getCellPosition(move.row, move.col));
+    qz::EventDispatcher* dispatcher = qz::Director::getInstance()->getEventDispatcher();
+    if (move.isBooster()) {
+        _board->selectedBooster = move.booster;
+        dispatcher->dispatchTouchBegan(kTouchId, down);
+        dispatcher->dispatchTouchEnded(kTouchId, down);
+        // As the player would tap the button again: the next move is not a booster use.
+        _board->selectedBooster = BoosterType::NoBooster;
+        return;
+    }
+    const IntVec2 to = neighbourOf(move);
+    const qz::Vec2 up = _board->convertToWorldSpace(_board->getCellPosition(to.row, to.col));
+    dispatcher->dispatchTouchBegan(kTouchId, down);
+    dispatcher->dispatchTouchMoved(kTouchId, up);
+    dispatcher->dispatchTouchEnded(kTouchId, up);
 }

@@ -36,11 +36,14 @@ class PlaySession {
     bool isReady() const { return _board != nullptr; }
     // Steps frames until the board waits for the player or the level has ended.
     Status settle();
-    // Down at the candy's centre, a drag of one cell in the move's direction, up; then steps
-    // until the board has taken the swap or refused it. Only while the board waits.
+    // A swap: down at the candy's centre, a drag of one cell in the move's direction, up. A
+    // booster: armed as its button arms it, then a tap at the candy's centre; a booster the
+    // board did not take is disarmed again. Then steps until the board has taken the move or
+    // refused it. Only while the board waits.
     MoveResult play(const SimMove& move);
-    // Steps for at least `seconds`, then on while the win animation or the bonus time runs.
-    void finish(float seconds);
+    // Steps for at least `seconds`, then on while the win animation or the bonus time runs;
+    // false when they still ran after kMaxWaitFrames.
+    bool finish(float seconds);
     void step(int frames = 1);
 
     bool isWaiting() const;
@@ -55,11 +58,21 @@ class PlaySession {
     // What the game asked to hear since the last move began (since the start before the first).
     qz::AudioRecorder& sounds() const { return *_sounds; }
     long frames() const { return _frames; }
+    // Whether bonus time ran in a frame stepped so far.
+    bool bonusSeen() const { return _bonusSeen; }
+    // The score in the first frame stepped after the level had ended; the score so far until
+    // then.
+    int scoreAtEnd() const;
 
   private:
+    void touchCell(const SimMove& move);
+
     qz::HeadlessRunner _runner;
     Level& _level;
     Board* _board = nullptr;
     qz::AudioRecorder* _sounds = nullptr;
     long _frames = 0;
+    bool _bonusSeen = false;
+    bool _ended = false;
+    int _scoreAtEnd = 0;
 };

@@ -16,12 +16,15 @@ PlaySummary PlaySummary::of(const std::vector<RunResult>& results, double second
     scores.reserve(results.size());
     double scoreTotal = 0.0;
     double movesTotal = 0.0;
+    double bonusTotal = 0.0;
     for (const RunResult& run : results) {
         summary.wins += run.outcome == PlaySession::Outcome::Win ? 1 : 0;
         summary.stuck += run.stuck ? 1 : 0;
         summary.stars[std::clamp(run.stars, 0, 3)] += 1;
         scoreTotal += run.score;
         movesTotal += run.movesUsed;
+        summary.bonusRuns += run.bonusRan ? 1 : 0;
+        bonusTotal += run.bonusScore;
         scores.push_back(run.score);
     }
     std::sort(scores.begin(), scores.end());
@@ -31,6 +34,7 @@ PlaySummary PlaySummary::of(const std::vector<RunResult>& results, double second
     summary.winRate = static_cast<double>(summary.wins) / summary.runs;
     summary.scoreMean = scoreTotal / summary.runs;
     summary.movesUsedMean = movesTotal / summary.runs;
+    summary.bonusScoreShare = scoreTotal > 0.0 ? bonusTotal / scoreTotal : 0.0;
     summary.movesPerSecond = seconds > 0.0 ? movesTotal / seconds : 0.0;
     return summary;
 }
@@ -49,6 +53,9 @@ void writePlayText(std::ostream& out, const PlaySummary& summary) {
                   summary.stars[0], summary.stars[1], summary.stars[2], summary.stars[3]);
     out << line;
     std::snprintf(line, sizeof line, "moves used    mean %.2f\n", summary.movesUsedMean);
+    out << line;
+    std::snprintf(line, sizeof line, "bonus time    ran in %d of %d runs, %.1f %% of all points\n",
+                  summary.bonusRuns, summary.runs, summary.bonusScoreShare * 100.0);
     out << line;
     std::snprintf(line, sizeof line, "moves/second  %.0f (simulated)\n", summary.movesPerSecond);
     out << line;
@@ -76,6 +83,10 @@ void writePlayJson(std::ostream& out, const PlaySummary& summary) {
     writer.EndArray();
     writer.Key("moves_used_mean");
     writer.Double(summary.movesUsedMean);
+    writer.Key("bonus_runs");
+    writer.Int(summary.bonusRuns);
+    writer.Key("bonus_score_share");
+    writer.Double(summary.bonusScoreShare);
     writer.Key("moves_per_second");
     writer.Double(summary.movesPerSecond);
     writer.EndObject();

@@ -15,6 +15,10 @@ struct PlaySummary {
     // Runs per star count 0-3.
     int stars[4] = {};
     double movesUsedMean = 0.0;
+    // Runs in which bonus time ran, and the points made after the level ended over all the
+    // points of all runs.
+    int bonusRuns = 0;
+    double bonusScoreShare = 0.0;
     double movesPerSecond = 0.0;
     // Runs that stopped before the level ended.
     int stuck = 0;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -38,13 +39,28 @@ bool parseMoves(const std::string& text, std::vector<SimMove>* out, std::string*
         SimMove move;
         if (!SimMove::parse(word, &move)) {
             *problem = "--moves: \"" + word +
-                       "\" is not a move; write each move as ROW,COL,DIR (from 0, DIR up, down, "
-                       "left or right), separated by spaces";
+                       "\" is not a move; write a swap as ROW,COL,DIR (from 0, DIR up, down, "
+                       "left or right) and a booster use as B:TYPE@ROW,COL (TYPE 0-4), "
+                       "separated by spaces";
             return false;
         }
         out->push_back(move);
     }
     return true;
+}
+
+bool parseBot(const std::string& value, BotKind* out, std::string* problem) {
+    const std::pair<const char*, BotKind> bots[] = {{"greedy", BotKind::Greedy},
+                                                    {"random", BotKind::Random},
+                                                    {"lookahead", BotKind::Lookahead}};
+    for (const auto& [name, kind] : bots) {
+        if (value == name) {
+            *out = kind;
+            return true;
+        }
+    }
+    *problem = "--bot \"" + value + "\": choose greedy, random or lookahead";
+    return false;
 }
 
 bool setOption(const std::string& name, const std::string& value, SimArguments* out,
@@ -74,11 +90,8 @@ bool setOption(const std::string& name, const std::string& value, SimArguments* 
             return false;
         }
         out->jobs = static_cast<int>(number);
-    } else if (value == "greedy" || value == "random") {
-        out->bot = value == "greedy" ? BotKind::Greedy : BotKind::Random;
     } else {
-        *problem = "--bot \"" + value + "\": choose greedy or random";
-        return false;
+        return parseBot(value, &out->bot, problem);
     }
     return true;
 }
@@ -141,21 +154,39 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
 const char* SimArguments::usage() {
     return R"(quenzel-sim: plays Quenzel levels headless, as a player would, for level designers.
 
-  quenzel-sim replay --levels FILE --level N --seed S [--moves "R,C,DIR ..."]
+  quenzel-sim replay --levels FILE --level N --seed S [--moves "MOVE ..."]
       Plays the moves in order. Prints one JSON object per line each time the board waits
-      for the player ({"event":"settled",...}), {"event":"refused","move":"R,C,DIR"} for a move
+      for the player ({"event":"settled",...}), {"event":"refused","move":"MOVE"} for a move
       the board refuses, and a few seconds after the last move
       {"event":"end","result":"win"|"lose"|"playing","stars":..,"score":..}.
-      R and C count rows from the top and columns from the left, from 0; DIR is up, down, left
-      or right (the direction the candy is dragged).
+      A MOVE is a swap R,C,DIR or a booster use B:TYPE@R,C. R and C count rows from the top
+      and columns from the left, from 0; DIR is up, down, left or right (the direction the
+      candy is dragged). TYPE arms a booster as its button would, then the candy at R,C is
+      touched: 0 row, 1 column, 2 row and column, 3 the 3 x 3 square, 4 every candy of the
+      touched candy's colour. The booster stock is not looked at and the player's is never
+      changed; a booster use costs no move.
 
-  quenzel-sim play --levels FILE --level N --seed S --runs K --bot greedy|random
+  quenzel-sim play --levels FILE --level N --seed S --runs K --bot greedy|random|lookahead
                    [--jobs J] [--json]
-      Plays K whole games with a bot (greedy: the swap the board ranks best; random: any
-      swap the board accepts), game i from seed S + i, over J processes (same results as
-      --jobs 1). Prints the win rate, score mean and median, runs per star count, moves used
-      and simulated moves per second; --json prints one JSON object instead. A progress line
-      goes to stderr.
+      Plays K whole games with a bot, game i from seed S + i, over J processes (same results
+      as --jobs 1):
+        greedy     a special pair (two special candies, or a colour bomb and a candy) when
+                   the board offers one, else the swap the board ranks best;
+        random     any swap the board accepts;
+        lookahead  tries every special pair and the 8 swaps the board ranks best, each
+                   followed by one greedy move, and plays the one that leaves the level
+                   best: a win (the most moves left, then the higher score), then no loss,
+                   then the fewest target pieces still to collect, then the higher score.
+                   Each try plays the real game in a forked copy of the process; as the
+                   copy draws the same new candies, the bot knows what will fall, which a
+                   player does not. About ten times slower than greedy.
+      Prints the win rate, score mean and median, runs per star count, moves used, the runs
+      in which bonus time ran and the bonus share of the score (points made after the level
+      ended, over all runs together, divided by all points), and simulated moves per second;
+      --json prints one JSON object instead (runs, wins, win_rate, score_mean, score_median,
+      stars, moves_used_mean, bonus_runs, bonus_score_share, moves_per_second). A run's score
+      is taken once the win animation and the bonus time are over. A progress line goes to
+      stderr.
 
   FILE is a level file such as Resources/levels/levels.json; N counts levels from 1.
   The player's progress is never read or written. Exit code 2: bad arguments or level file.

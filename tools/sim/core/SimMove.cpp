@@ -16,6 +16,8 @@ constexpr DirectionName kNames[] = {
     {Direction::Right, "right"},
 };
 
+const std::string kBoosterPrefix = "B:";
+
 bool parseIndex(const std::string& text, int* out) {
     if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != text.npos) {
         return false;
@@ -24,17 +26,33 @@ bool parseIndex(const std::string& text, int* out) {
     return true;
 }
 
-}  // namespace
+// "R,C" then, after `comma`, the rest.
+bool parseCell(const std::string& text, size_t comma, SimMove* move) {
+    return comma != text.npos && parseIndex(text.substr(0, comma), &move->row) &&
+           parseIndex(text.substr(comma + 1), &move->col);
+}
 
-bool SimMove::parse(const std::string& text, SimMove* out) {
-    const size_t first = text.find(',');
-    const size_t second = first == text.npos ? text.npos : text.find(',', first + 1);
-    if (second == text.npos) {
+bool parseBooster(const std::string& text, SimMove* out) {
+    const size_t at = text.find('@');
+    int type = 0;
+    if (at == text.npos || !parseIndex(text.substr(0, at), &type) || type >= kBoosterKinds) {
         return false;
     }
+    const std::string cell = text.substr(at + 1);
     SimMove move;
-    if (!parseIndex(text.substr(0, first), &move.row) ||
-        !parseIndex(text.substr(first + 1, second - first - 1), &move.col)) {
+    if (!parseCell(cell, cell.find(','), &move)) {
+        return false;
+    }
+    move.booster = static_cast<BoosterType>(type);
+    *out = move;
+    return true;
+}
+
+bool parseSwap(const std::string& text, SimMove* out) {
+    const size_t first = text.find(',');
+    const size_t second = first == text.npos ? text.npos : text.find(',', first + 1);
+    SimMove move;
+    if (second == text.npos || !parseCell(text.substr(0, second), first, &move)) {
         return false;
     }
     const std::string name = text.substr(second + 1);
@@ -48,12 +66,25 @@ bool SimMove::parse(const std::string& text, SimMove* out) {
     return false;
 }
 
+}  // namespace
+
+bool SimMove::parse(const std::string& text, SimMove* out) {
+    if (text.compare(0, kBoosterPrefix.size(), kBoosterPrefix) == 0) {
+        return parseBooster(text.substr(kBoosterPrefix.size()), out);
+    }
+    return parseSwap(text, out);
+}
+
 std::string SimMove::text() const {
+    const std::string cell = std::to_string(row) + "," + std::to_string(col);
+    if (isBooster()) {
+        return kBoosterPrefix + std::to_string(static_cast<int>(booster)) + "@" + cell;
+    }
     const char* name = "none";
     for (const DirectionName& entry : kNames) {
         if (entry.direction == direction) {
             name = entry.name;
         }
     }
-    return std::to_string(row) + "," + std::to_string(col) + "," + name;
+    return cell + "," + name;
 }
