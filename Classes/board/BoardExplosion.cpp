@@ -105,11 +105,12 @@ void playSoundOf(int type) {
 }
 
 // Queues the candies a special candy takes with it; the sound plays even when it takes none.
-void setOffEffect(Board& board, CandySprite* candy) {
+// True when a colour bomb's lightning has taken over the candy's own explosion.
+bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int score) {
     const int type = candy->type;
     if (!isSpecialCandy(type)) {
         playSoundOf(type);
-        return;
+        return false;
     }
     const int row = candy->cell->row;
     const int col = candy->cell->col;
@@ -130,14 +131,18 @@ void setOffEffect(Board& board, CandySprite* candy) {
                 [colour](CandySprite* other) { return joinsColourBurst(other, colour); },
                 list->candies);
         }
+        if (!list->candies.isEmpty()) {
+            return board.explodeFiveCandy(candy, nullptr, reason, list, score, ConvertTo::Nothing);
+        }
         play(SoundManager::die_candy_6);
     }
     if (list->candies.isEmpty()) {
         delete list;
-        return;
+        return false;
     }
     list->reason = ExplosionReason::SpecialEffect;
     board.explosionLists.add(list);
+    return false;
 }
 
 // Explodes every due list in arrival order, those queued meanwhile included.
@@ -210,6 +215,11 @@ void Board::explodeCandyList(CandyList& list) {
         perCandy += kComboCandyScore * combo;
         comboCount = combo + 1;
     }
+    // A swapped special pair sets each other off; any other pair explodes as a group.
+    if (list.reason == ExplosionReason::Matched && group.count == 2 &&
+        explodeSpecialCandies(list, 2 * perCandy)) {
+        return;
+    }
     const Birth birth = list.reason == ExplosionReason::Matched ? birthOf(*this, list) : Birth{};
     const CandySprite* shown = group[std::max(birth.at, 0)];
     const qz::Vec2 position = shown->getPosition();
@@ -226,7 +236,7 @@ void Board::explodeCandyList(CandyList& list) {
 }
 
 bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convertTo,
-                                   int) {
+                                   int score) {
     if (candy == nullptr || candy->dead) {
         return false;
     }
@@ -237,8 +247,9 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
     if (candy->isMoving()) {
         return false;
     }
-    if (candy->cell != nullptr && candy->cell->coverCount == 0) {
-        setOffEffect(*this, candy);
+    if (candy->cell != nullptr && candy->cell->coverCount == 0 &&
+        setOffEffect(*this, candy, reason, score)) {
+        return true;
     }
     explodeCandy(candy, reason, convertTo);
     return true;
