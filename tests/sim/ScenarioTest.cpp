@@ -216,7 +216,7 @@ TEST_F(ScenarioTest, BoardWithoutAMoveIsShuffledBeforeThePlayerMayAct) {
 }
 
 TEST_F(ScenarioTest, BotsOnlyMakeSwapsTheBoardTakes) {
-    for (BotKind bot : {BotKind::Greedy, BotKind::Random}) {
+    for (BotKind bot : {BotKind::Greedy, BotKind::Random, BotKind::Lookahead}) {
         start(withColourOne(background(5), {{2, 0}, {2, 1}, {2, 3}, {3, 2}}), 20, 0xf);
         for (int move = 0; move < 5 && session->isWaiting(); ++move) {
             SimMove choice;
@@ -226,6 +226,65 @@ TEST_F(ScenarioTest, BotsOnlyMakeSwapsTheBoardTakes) {
         }
         session.reset();
     }
+}
+
+// Colour 1 makes a five through (2, 2) when (3, 2) moves up; three of colour 5 meet in the
+// bottom row when (3, 4) moves down; a striped candy and a column stripe lie side by side at
+// (4, 0) and (4, 1) when `stripes`.
+Grid choices(bool stripes) {
+    Grid grid = withColourOne(background(5), {{2, 0}, {2, 1}, {2, 3}, {2, 4}, {3, 2}});
+    grid[4][2] = 5;
+    grid[4][3] = 5;
+    grid[3][4] = 5;
+    if (stripes) {
+        grid[4][0] = 23;
+        grid[4][1] = 12;
+    }
+    return grid;
+}
+
+TEST_F(ScenarioTest, GreedyTakesASpecialPairBeforeTheLongestLine) {
+    const SimMove five{2, 2, Direction::Down};
+    const SimMove pair{4, 0, Direction::Right};
+    for (bool stripes : {false, true}) {
+        SCOPED_TRACE(stripes ? "with a special pair" : "without");
+        start(choices(stripes));
+        SimMove choice;
+        ASSERT_TRUE(chooseMove(BotKind::Greedy, *session, &choice));
+        EXPECT_EQ(choice.text(), (stripes ? pair : five).text());
+        play(choice);
+        session.reset();
+    }
+}
+
+TEST_F(ScenarioTest, LookaheadTakesTheWinningLineOverTheLongerOneAndLeavesTheBoardAlone) {
+    TestLevel given;
+    given.height = 5;
+    given.width = 5;
+    given.candies = choices(false);
+    given.targets = {{5, 3}};
+    given.colorBits = 0;
+    given.generateMoving = "true";
+    level = given.build();
+    ASSERT_NE(level, nullptr);
+    session = std::make_unique<PlaySession>(*level, 1);
+    ASSERT_EQ(session->settle(), PlaySession::Status::Waiting);
+    const Grid before = types();
+    SimMove greedy;
+    ASSERT_TRUE(chooseMove(BotKind::Greedy, *session, &greedy));
+    EXPECT_EQ(greedy.text(), "2,2,down") << "the five ranks first";
+    SimMove first;
+    SimMove second;
+    ASSERT_TRUE(chooseMove(BotKind::Lookahead, *session, &first));
+    ASSERT_TRUE(chooseMove(BotKind::Lookahead, *session, &second));
+    EXPECT_EQ(first.text(), "3,4,down");
+    EXPECT_EQ(second.text(), first.text()) << "the same board gives the same choice";
+    EXPECT_EQ(types(), before) << "the tries are played elsewhere";
+    EXPECT_EQ(level->movesLeft, level->moveCount - 1);
+    EXPECT_EQ(level->score, 0);
+    play(first);
+    EXPECT_EQ(session->settle(), PlaySession::Status::Ended);
+    EXPECT_EQ(session->outcome(), PlaySession::Outcome::Win);
 }
 
 }  // namespace

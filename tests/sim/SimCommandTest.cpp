@@ -77,6 +77,7 @@ TEST_F(SimCommandTest, BadArgumentsGiveOneMessageAndExitCodeTwo) {
         {"replay", "--levels", file, "--level", "1", "--seed", "1", "--json"},
         {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "0", "--bot", "greedy"},
         {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "2", "--bot", "smart"},
+        {"replay", "--levels", file, "--level", "1", "--seed", "1", "--moves", "B:5@1,1"},
         {"play", "--levels", file, "--level", "1", "--seed", "1", "--runs", "2", "--bot", "greedy",
          "--jobs"},
     };
@@ -175,11 +176,74 @@ TEST_F(SimCommandTest, SameSeedReplaysTheSameLinesOnAShippedLevel) {
     EXPECT_EQ(linesOf(once.out).size(), 7u) << "the start, one line per move and the end";
 }
 
-TEST_F(SimCommandTest, PlayGivesTheSameResultsOverSeveralProcesses) {
-    auto play = [this](const char* jobs) {
+TEST_F(SimCommandTest, ReplayUsesBoostersWithoutAMoveAndWithoutStock) {
+    // The hole at (0, 1) holds no candy to touch; the booster is not kept for the swap after.
+    const CommandResult result =
+        run({"replay", "--levels", coveredLevelFile(), "--level", "1", "--seed", "5", "--moves",
+             "B:3@0,1 1,3,left B:0@2,0 B:4@2,4"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 6u) << result.out;
+    EXPECT_EQ(lines[1], "{\"event\":\"refused\",\"move\":\"B:3@0,1\"}");
+    rapidjson::Document previous;
+    std::vector<int> scores;
+    for (size_t i : {2u, 3u, 4u}) {
+        rapidjson::Document line;
+        line.Parse(lines[i].c_str());
+        ASSERT_TRUE(line.IsObject()) << lines[i];
+        EXPECT_STREQ(line["event"].GetString(), "settled") << lines[i];
+        EXPECT_EQ(line["turn"].GetInt(), 2) << "a booster begins no turn: " << lines[i];
+        EXPECT_EQ(line["movesLeft"].GetInt(), 5) << lines[i];
+        if (i > 2) {
+            EXPECT_TRUE(line["board"] != previous["board"]) << "the booster cleared: " << lines[i];
+        }
+        scores.push_back(line["score"].GetInt());
+        previous.Swap(line);
+    }
+    EXPECT_GT(scores[1], scores[0]) << "the row scores";
+}
+
+TEST_F(SimCommandTest, PlayCountsBonusTimeAndItsPointsOnlyAfterAWinWithMovesLeft) {
+    // Colour 1 makes a five when (3, 2) moves up: the first move meets the goal of three.
+    TestLevel level;
+    level.height = 5;
+    level.width = 5;
+    level.candies = {
+        {2, 4, 3, 2, 4}, {3, 2, 4, 3, 2}, {1, 1, 2, 1, 1}, {2, 4, 1, 2, 4}, {3, 2, 4, 3, 2}};
+    level.targets = {{1, 3}};
+    TestLevel beyond = level;
+    beyond.targets = {{1, 99}};
+    beyond.moves = 3;
+    const std::string file = writeFile("bonus.json", levelFile({level.json(), beyond.json()}));
+    struct Case {
+        const char* level;
+        int wins;
+        int bonusRuns;
+    };
+    for (const Case& c : {Case{"1", 3, 3}, Case{"2", 0, 0}}) {
+        const CommandResult result = run({"play", "--levels", file, "--level", c.level, "--seed",
+                                          "1", "--runs", "3", "--bot", "greedy", "--json"});
+        ASSERT_EQ(result.code, 0) << result.err;
+        rapidjson::Document summary;
+        summary.Parse(result.out.c_str());
+        ASSERT_TRUE(summary.IsObject()) << result.out;
+        EXPECT_EQ(summary["wins"].GetInt(), c.wins) << c.level;
+        EXPECT_EQ(summary["bonus_runs"].GetInt(), c.bonusRuns) << c.level;
+        const double share = summary["bonus_score_share"].GetDouble();
+        if (c.bonusRuns > 0) {
+            EXPECT_GT(share, 0.0) << "the points of the bonus time are in the score";
+            EXPECT_LT(share, 1.0);
+        } else {
+            EXPECT_EQ(share, 0.0) << c.level;
+        }
+    }
+}
+
+TEST_F(SimCommandTest, PlayGivesTheSameResultsForTheSameSeedWithEveryBotOverAnyProcesses) {
+    auto play = [this](const char* bot, const char* jobs) {
         const CommandResult result =
             run({"play", "--levels", kShipped, "--level", "1", "--seed", "3", "--runs", "4",
-                 "--bot", "random", "--jobs", jobs, "--json"});
+                 "--bot", bot, "--jobs", jobs, "--json"});
         EXPECT_EQ(result.code, 0) << result.err;
         rapidjson::Document summary;
         summary.Parse(result.out.c_str());
@@ -191,16 +255,18 @@ TEST_F(SimCommandTest, PlayGivesTheSameResultsOverSeveralProcesses) {
         }
         return summary;
     };
-    const rapidjson::Document alone = play("1");
-    const rapidjson::Document spread = play("3");
-    EXPECT_TRUE(alone == spread);
-    ASSERT_TRUE(alone.IsObject());
-    int stars = 0;
-    for (const rapidjson::Value& count : alone["stars"].GetArray()) {
-        stars += count.GetInt();
+    for (const char* bot : {"greedy", "random", "lookahead"}) {
+        const rapidjson::Document alone = play(bot, "1");
+        EXPECT_TRUE(play(bot, "1") == alone) << bot;
+        EXPECT_TRUE(play(bot, "4") == alone) << bot;
+        ASSERT_TRUE(alone.IsObject());
+        int stars = 0;
+        for (const rapidjson::Value& count : alone["stars"].GetArray()) {
+            stars += count.GetInt();
+        }
+        EXPECT_EQ(stars, 4) << "every run has a star count";
+        EXPECT_GT(alone["moves_used_mean"].GetDouble(), 0.0);
     }
-    EXPECT_EQ(stars, 4) << "every run has a star count";
-    EXPECT_GT(alone["moves_used_mean"].GetDouble(), 0.0);
 }
 
 TEST_F(SimCommandTest, PlayTextNamesEachFigure) {
@@ -208,7 +274,7 @@ TEST_F(SimCommandTest, PlayTextNamesEachFigure) {
                                       "--runs", "2", "--bot", "greedy"});
     ASSERT_EQ(result.code, 0) << result.err;
     for (const char* figure :
-         {"win rate", "score", "median", "stars", "moves used", "moves/second"}) {
+         {"win rate", "score", "median", "stars", "moves used", "bonus time", "moves/second"}) {
         EXPECT_NE(result.out.find(figure), std::string::npos) << figure;
     }
     EXPECT_NE(result.err.find("played 2 of 2 runs"), std::string::npos) << result.err;
