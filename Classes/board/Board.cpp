@@ -131,6 +131,7 @@ void Board::resetPlayState() {
     hintCandy1 = nullptr;
     hintCandy2 = nullptr;
     stepCallback = nullptr;
+    bonusConverted = false;
 }
 
 void Board::onEnterTransitionDidFinish() {

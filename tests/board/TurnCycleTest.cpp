@@ -206,7 +206,7 @@ TEST_F(TurnCycleTest, LevelEndsWhenWonOrOutOfMovesOrLost) {
         EXPECT_EQ(board->checkGameEnd(), c.ends) << c.name;
         EXPECT_EQ(board->state, c.ends ? Board::kStateEnded : Board::kStateWaiting) << c.name;
         EXPECT_EQ(GameState::_isEnded, c.ends) << c.name;
-        EXPECT_FALSE(GameState::_isEndedAnimation) << c.name;
+        EXPECT_EQ(GameState::_isEndedAnimation, c.ends && c.targetsMet) << c.name;
     }
 }
 
