@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <functional>
 
 #include "core/Director.h"
 #include "core/Event.h"
@@ -15,16 +15,22 @@ namespace qz {
 
 namespace {
 
-// Draw order: children below zero, the node itself, then the other children.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order) {
+// Numbers the listeners' nodes (sorted) in draw order: children below zero, the node itself,
+// then the other children. A node outside the tree keeps -1.
+void numberInDrawOrder(const Node* node, const std::vector<const Node*>& nodes,
+                       std::vector<int>& numbers, int& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], order);
+        numberInDrawOrder(children[i], nodes, numbers, next);
     }
-    order.emplace(node, static_cast<int>(order.size()));
+    const auto found = std::lower_bound(nodes.begin(), nodes.end(), node);
+    if (found != nodes.end() && *found == node) {
+        numbers[static_cast<size_t>(found - nodes.begin())] = next;
+    }
+    ++next;
     for (; i < children.size(); ++i) {
-        numberInDrawOrder(children[i], order);
+        numberInDrawOrder(children[i], nodes, numbers, next);
     }
 }
 
@@ -109,18 +115,34 @@ std::vector<EventListener*> EventDispatcher::listenersInTouchOrder(EventListener
     if (scene == nullptr) {
         return result;
     }
-    std::unordered_map<const Node*, int> order;
-    numberInDrawOrder(scene, order);
-    std::vector<std::pair<int, EventListener*>> ranked;
-    for (EventListener* l : _listeners) {
-        auto found = order.find(l->_node);
-        if (l->getType() == type && found != order.end() && canReceive(l)) {
-            ranked.emplace_back(found->second, l);
+    // Only the listeners' nodes are numbered; the whole scene is walked for their places.
+    _orderNodes.clear();
+    for (const EventListener* l : _listeners) {
+        if (l->getType() == type && l->_node != nullptr) {
+            _orderNodes.push_back(l->_node);
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
+    std::sort(_orderNodes.begin(), _orderNodes.end(), std::less<const Node*>());
+    _orderNodes.erase(std::unique(_orderNodes.begin(), _orderNodes.end()), _orderNodes.end());
+    _orderNumbers.assign(_orderNodes.size(), -1);
+    int next = 0;
+    numberInDrawOrder(scene, _orderNodes, _orderNumbers, next);
+    _ranked.clear();
+    for (EventListener* l : _listeners) {
+        if (l->getType() != type || l->_node == nullptr) {
+            continue;
+        }
+        const auto found = std::lower_bound(_orderNodes.begin(), _orderNodes.end(),
+                                            static_cast<const Node*>(l->_node));
+        const int number = _orderNumbers[static_cast<size_t>(found - _orderNodes.begin())];
+        if (number >= 0 && canReceive(l)) {
+            _ranked.emplace_back(number, l);
+        }
+    }
+    std::stable_sort(_ranked.begin(), _ranked.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& r : ranked) {
+    result.reserve(_ranked.size());
+    for (const auto& r : _ranked) {
         r.second->retain();
         result.push_back(r.second);
     }

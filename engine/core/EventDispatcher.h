@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/Ref.h"
@@ -52,6 +53,10 @@ class EventDispatcher : public Ref {
 
     std::vector<EventListener*> _listeners;
     std::map<int, ActiveTouch> _touches;
+    // Scratch of listenersInTouchOrder(), kept for its storage.
+    mutable std::vector<const Node*> _orderNodes;
+    mutable std::vector<int> _orderNumbers;
+    mutable std::vector<std::pair<int, EventListener*>> _ranked;
 };
 
 }  // namespace qz
