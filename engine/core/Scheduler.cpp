@@ -1,6 +1,7 @@
 #include "core/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace qz {
 
@@ -156,7 +157,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     markDead(_pendingUpdates, target);
     markDead(_timers, target);
     markDead(_pendingTimers, target);
-    _pausedTargets.erase(target);
+    setPaused(target, false);
     if (!_updating) {
         collectDead();
     }
@@ -186,14 +187,19 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return _pausedTargets.count(target) != 0;
+    return !_pausedTargets.empty() &&
+           std::binary_search(_pausedTargets.begin(), _pausedTargets.end(), target,
+                              std::less<const void*>());
 }
 
 void Scheduler::setPaused(void* target, bool paused) {
-    if (paused) {
-        _pausedTargets.insert(target);
-    } else {
-        _pausedTargets.erase(target);
+    const auto position = std::lower_bound(_pausedTargets.begin(), _pausedTargets.end(), target,
+                                           std::less<const void*>());
+    const bool listed = position != _pausedTargets.end() && *position == target;
+    if (paused && !listed) {
+        _pausedTargets.insert(position, target);
+    } else if (!paused && listed) {
+        _pausedTargets.erase(position);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Ref.h"
@@ -69,7 +68,8 @@ class Scheduler : public Ref {
     std::vector<Timer> _timers;
     std::vector<UpdateEntry> _pendingUpdates;
     std::vector<Timer> _pendingTimers;
-    std::unordered_set<const void*> _pausedTargets;
+    // Sorted; a plain vector, since targets are paused and resumed on every scene entry and exit.
+    std::vector<const void*> _pausedTargets;
     uint64_t _nextOrder = 0;
     bool _updating = false;
 };
