@@ -1,5 +1,7 @@
 #include "base/AutoreleasePool.h"
 
+#include <utility>
+
 #include "base/Ref.h"
 
 namespace qz {
@@ -15,13 +17,17 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
+    // Releasing may autorelease more, into the other vector; both keep their storage for the
+    // next frame, and a nested clear() only finds the spare taken.
+    std::vector<Ref*> batch = std::move(_spare);
     while (!_objects.empty()) {
-        std::vector<Ref*> batch;
         batch.swap(_objects);
         for (Ref* object : batch) {
             object->release();
         }
+        batch.clear();
     }
+    _spare = std::move(batch);
 }
 
 }  // namespace qz

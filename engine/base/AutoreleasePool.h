@@ -19,6 +19,7 @@ class AutoreleasePool {
     AutoreleasePool() = default;
 
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _spare;
 };
 
 }  // namespace qz

@@ -196,17 +196,28 @@ void Node::setUserObject(Ref* object) {
 }
 
 void Node::forEachChild(const std::function<void(Node*)>& fn) {
-    const std::vector<Node*> snapshot = _children;
-    for (Node* child : snapshot) {
-        child->retain();
+    // Most nodes have a few children: their snapshot stays off the heap.
+    constexpr size_t kOnStack = 8;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    const size_t count = _children.size();
+    Node** snapshot = onStack;
+    if (count > kOnStack) {
+        onHeap = _children;
+        snapshot = onHeap.data();
+    } else {
+        std::copy(_children.begin(), _children.end(), onStack);
     }
-    for (Node* child : snapshot) {
-        if (child->_parent == this) {
-            fn(child);
+    for (size_t i = 0; i < count; ++i) {
+        snapshot[i]->retain();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (snapshot[i]->_parent == this) {
+            fn(snapshot[i]);
         }
     }
-    for (Node* child : snapshot) {
-        child->release();
+    for (size_t i = 0; i < count; ++i) {
+        snapshot[i]->release();
     }
 }
 
