@@ -133,11 +133,25 @@ void releaseAll(List<T>& pool) {
     pool.clear();
 }
 
+// A skeleton's file names, made once: effects are built many times a second.
+struct SkeletonFiles {
+    explicit SkeletonFiles(const std::string& base)
+        : json(base + ".json"), atlas(base + ".atlas") {}
+    std::string json;
+    std::string atlas;
+};
+
+template <const char* const& kBase>
+const SkeletonFiles& skeletonFiles() {
+    static const SkeletonFiles files(kBase);
+    return files;
+}
+
 // Played once on track 0; when it completes its pictures go and its owner removes the node.
 // Without an animation name nothing of the skeleton shows.
-qz::SkeletonAnimation* playSkeleton(const std::string& base, const char* animation) {
+qz::SkeletonAnimation* playSkeleton(const SkeletonFiles& files, const char* animation) {
     qz::SkeletonAnimation* skeleton =
-        qz::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.f);
+        qz::SkeletonAnimation::createWithJsonFile(files.json, files.atlas, 1.f);
     if (skeleton == nullptr) {
         return nullptr;
     }
@@ -150,7 +164,8 @@ qz::SkeletonAnimation* playSkeleton(const std::string& base, const char* animati
 }
 
 qz::Node* lineEffect(int id, float rotation) {
-    qz::Node* effect = playSkeleton(kLineSkeleton, colourName(szLineEffectNames, id));
+    qz::Node* effect =
+        playSkeleton(skeletonFiles<kLineSkeleton>(), colourName(szLineEffectNames, id));
     if (effect != nullptr) {
         effect->setRotation(rotation);
     }
@@ -419,16 +434,17 @@ qz::Node* SpawnManager::spawnVerticalEffect(int id) {
 }
 
 qz::Node* SpawnManager::spawnBombEffect(int) {
-    return playSkeleton(kBombSkeleton, "jiugongge");
+    return playSkeleton(skeletonFiles<kBombSkeleton>(), "jiugongge");
 }
 
 qz::Node* SpawnManager::spawnGeneralEffect(int id) {
     qz::SkeletonAnimation* effect =
-        playSkeleton(kGeneralSkeleton, colourName(szGeneralEffectNames, id));
+        playSkeleton(skeletonFiles<kGeneralSkeleton>(), colourName(szGeneralEffectNames, id));
     if (effect == nullptr) {
         return nullptr;
     }
-    if (qz::ParticleSystemQuad* particles = qz::ParticleSystemQuad::create(kGeneralParticles)) {
+    static const std::string particleFile(kGeneralParticles);
+    if (qz::ParticleSystemQuad* particles = qz::ParticleSystemQuad::create(particleFile)) {
         particles->setPosition(qz::Vec2::ZERO);
         particles->setAutoRemoveOnFinish(true);
         effect->addChild(particles, -1);
@@ -489,8 +505,9 @@ qz::Node* SpawnManager::spawnCandyExplosionEffect(ExplosionAnimType animType, in
 }
 
 qz::Node* SpawnManager::spawnCandyConversionEffect(ConvertTo convertTo, int) {
-    return convertTo == ConvertTo::ColorBomb ? playSkeleton(kConversionSkeleton, "wuxiao")
-                                             : nullptr;
+    return convertTo == ConvertTo::ColorBomb
+               ? playSkeleton(skeletonFiles<kConversionSkeleton>(), "wuxiao")
+               : nullptr;
 }
 
 qz::Node* SpawnManager::spawnBoosterUseEffect(BoosterType booster) {

@@ -68,12 +68,12 @@ Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) 
     return clampColor(c);
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::emitParticle(const Vec2& birthPlace) {
     const ParticleSystemConfig& c = _config;
     Particle p;
     p.timeToLive = std::max(0.f, vary(c.life, c.lifeVar));
     p.pos = Vec2(c.posVar.x * spread(), c.posVar.y * spread());
-    p.birthPlace = convertToWorldSpace(Vec2::ZERO);
+    p.birthPlace = birthPlace;
     const float angle = vary(c.angle, c.angleVar) * kPi / 180.f;
     const float speed = vary(c.speed, c.speedVar);
     p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
@@ -96,8 +96,15 @@ void ParticleSystem::emitParticle() {
 void ParticleSystem::update(float dt) {
     if (_active && _config.emissionRate > 0.f) {
         _emitCounter += static_cast<double>(_config.emissionRate) * dt;
+        // The emitter does not move while it emits, so its place is found once.
+        Vec2 birthPlace;
+        bool placed = false;
         while (_emitCounter >= 1.0 - kEmitSlack && getParticleCount() < _config.maxParticles) {
-            emitParticle();
+            if (!placed) {
+                birthPlace = convertToWorldSpace(Vec2::ZERO);
+                placed = true;
+            }
+            emitParticle(birthPlace);
             _emitCounter -= 1.0;
         }
         _emitCounter = std::max(0.0, _emitCounter);

@@ -52,7 +52,7 @@ class ParticleSystem : public Node {
     ParticleSystem() = default;
 
   private:
-    void emitParticle();
+    void emitParticle(const Vec2& birthPlace);
     // Uniform in [-1, 1].
     float spread();
     float vary(float base, float variance) { return base + variance * spread(); }

@@ -70,11 +70,11 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     if (_data == nullptr) {
         return false;
     }
-    _file = jsonFile;
     _scale = scale;
     for (const std::string& sheet : _data->sheets) {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
+    _parts.reserve(_data->parts.size());
     for (const SkeletonPart& part : _data->parts) {
         Sprite* sprite = makePart(part);
         sprite->setBlendMode(part.blendAdditive ? BlendMode::Additive : BlendMode::Alpha);
@@ -95,13 +95,13 @@ const SkeletonClip* SkeletonAnimation::findAnimation(const std::string& name) co
 
 const SkeletonClip* SkeletonAnimation::clipOrReport(int trackIndex, const std::string& name) const {
     if (trackIndex != 0) {
-        std::cerr << "skeleton " << _file << ": track " << trackIndex
+        std::cerr << "skeleton " << _data->jsonFile << ": track " << trackIndex
                   << " asked for; only track 0 plays\n";
         return nullptr;
     }
     const SkeletonClip* clip = findAnimation(name);
     if (clip == nullptr) {
-        std::cerr << "skeleton " << _file << " has no animation \"" << name
+        std::cerr << "skeleton " << _data->jsonFile << " has no animation \"" << name
                   << "\"; nothing plays (add it to the file or fix the name)\n";
     }
     return clip;

@@ -56,7 +56,6 @@ class SkeletonAnimation : public Node {
     bool notifyComplete(int loopCount);
 
     std::shared_ptr<const SkeletonAnimationData> _data;
-    std::string _file;
     std::vector<Sprite*> _parts;
     float _scale = 1.f;
     Entry _current;

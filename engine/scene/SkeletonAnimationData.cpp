@@ -237,6 +237,7 @@ bool SkeletonAnimationData::load(const std::string& jsonFile, const std::string&
     for (SkeletonPart& part : data.parts) {
         part.frameIsFile = FileUtils::getInstance()->isFileExist(part.frame);
     }
+    data.jsonFile = jsonFile;
     *out = std::move(data);
     return true;
 }

@@ -42,6 +42,8 @@ struct SkeletonPart {
 // A skeleton stand-in read from a ".json" animation file and its ".atlas" (format:
 // SkeletonAnimationREADME.md).
 struct SkeletonAnimationData {
+    // The ".json" file it was read from, for messages.
+    std::string jsonFile;
     Size size;
     std::vector<std::string> sheets;
     std::vector<SkeletonPart> parts;
