@@ -75,12 +75,14 @@ class BoosterTest : public BoardFixture {
     Board* start(const TestLevel& description,
                  const std::function<void(Level&)>& beforeStart = nullptr) {
         resetPlayState();
-        level = description.build();
+        // Earlier boards stay in their scenes until the runner replaces them.
+        levels.push_back(description.build());
+        level = levels.back().get();
         EXPECT_NE(level, nullptr);
         if (beforeStart) {
             beforeStart(*level);
         }
-        board = Board::createWithLevel(level.get());
+        board = Board::createWithLevel(level);
         disarmed.clear();
         queued.clear();
         stockChanges = 0;
@@ -145,7 +147,8 @@ class BoosterTest : public BoardFixture {
     }
 
     Store store;
-    std::unique_ptr<Level> level;
+    std::vector<std::unique_ptr<Level>> levels;
+    Level* level = nullptr;
     Board* board = nullptr;
     std::vector<BoosterType> disarmed;
     std::vector<Queued> queued;

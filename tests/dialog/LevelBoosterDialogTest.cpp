@@ -86,6 +86,8 @@ TEST_F(LevelBoosterDialogTest, PopsUpWaitsAndClosesItselfAfterAboutOnePointThree
     float closedAt = -1.f;
     float elapsed = 0.f;
     dialog->closeCallback = [&] { closedAt = elapsed; };
+    // Kept past closing, to look at it afterwards.
+    dialog->retain();
     dialog->show(scene, 10);
     EXPECT_FLOAT_EQ(dialog->getScale(), 0.f);
     for (int frame = 0; frame < 120 && closedAt < 0.f; ++frame) {
@@ -99,6 +101,7 @@ TEST_F(LevelBoosterDialogTest, PopsUpWaitsAndClosesItselfAfterAboutOnePointThree
     EXPECT_NEAR(closedAt, 1.3f, 3.f * HeadlessRunner::FRAME_INTERVAL);
     EXPECT_FLOAT_EQ(dialog->getScale(), 0.f);
     EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
@@ -41,9 +43,20 @@ class PopupTest : public RenderFixture {
     Popup* open(int zOrder) {
         Popup* popup = Popup::createWithMask(true, Color4B(0, 0, 0, kBlack180));
         popup->show(beneath, zOrder);
+        // Kept past closing, to look at it afterwards.
+        popup->retain();
+        opened.push_back(popup);
         return popup;
     }
 
+    void TearDown() override {
+        for (Popup* popup : opened) {
+            popup->release();
+        }
+        RenderFixture::TearDown();
+    }
+
+    std::vector<Popup*> opened;
     Layer* beneath = nullptr;
     int touchesBeneath = 0;
     int keysBeneath = 0;
