@@ -19,18 +19,6 @@ const Color3B Color3B::GRAY{166, 166, 166};
 const Color4B Color4B::WHITE{255, 255, 255, 255};
 const Color4B Color4B::BLACK{0, 0, 0, 255};
 
-Vec2& Vec2::operator+=(const Vec2& o) {
-    x += o.x;
-    y += o.y;
-    return *this;
-}
-
-Vec2& Vec2::operator-=(const Vec2& o) {
-    x -= o.x;
-    y -= o.y;
-    return *this;
-}
-
 float Vec2::length() const {
     return std::sqrt(x * x + y * y);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace qz {
 
@@ -24,17 +25,34 @@ Color4F clampColor(const Color4F& c) {
 
 }  // namespace
 
+std::mt19937 ParticleSystem::freshGenerator() {
+    static const std::mt19937 fresh;
+    return fresh;
+}
+
+std::shared_ptr<const ParticleSystemConfig> ParticleSystem::defaultConfig() {
+    static const auto config = std::make_shared<const ParticleSystemConfig>();
+    return config;
+}
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    const std::shared_ptr<const ParticleSystemConfig> config =
+    std::shared_ptr<const ParticleSystemConfig> config =
         ParticleSystemConfig::loadShared(plistFile);
-    return config != nullptr && initWithConfig(*config);
+    if (config == nullptr) {
+        return false;
+    }
+    // Held first, so that initWithConfig() finds its own settings and shares them.
+    _config = std::move(config);
+    return initWithConfig(*_config);
 }
 
 bool ParticleSystem::initWithConfig(const ParticleSystemConfig& config) {
     if (!Node::init()) {
         return false;
     }
-    _config = config;
+    if (&config != _config.get()) {
+        _config = std::make_shared<const ParticleSystemConfig>(config);
+    }
     _particles.reserve(static_cast<size_t>(config.maxParticles));
     setPosition(config.sourcePosition);
     resetSystem();
@@ -44,7 +62,7 @@ bool ParticleSystem::initWithConfig(const ParticleSystemConfig& config) {
 
 void ParticleSystem::stopSystem() {
     _active = false;
-    _elapsed = _config.duration;
+    _elapsed = _config->duration;
     _emitCounter = 0.0;
 }
 
@@ -69,7 +87,7 @@ Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) 
 }
 
 void ParticleSystem::emitParticle(const Vec2& birthPlace) {
-    const ParticleSystemConfig& c = _config;
+    const ParticleSystemConfig& c = *_config;
     Particle p;
     p.timeToLive = std::max(0.f, vary(c.life, c.lifeVar));
     p.pos = Vec2(c.posVar.x * spread(), c.posVar.y * spread());
@@ -93,13 +111,20 @@ void ParticleSystem::emitParticle(const Vec2& birthPlace) {
     _particles.push_back(p);
 }
 
+void ParticleSystem::setLifeVar(float lifeVar) {
+    auto own = std::make_shared<ParticleSystemConfig>(*_config);
+    own->lifeVar = lifeVar;
+    _config = std::move(own);
+}
+
 void ParticleSystem::update(float dt) {
-    if (_active && _config.emissionRate > 0.f) {
-        _emitCounter += static_cast<double>(_config.emissionRate) * dt;
+    const ParticleSystemConfig& c = *_config;
+    if (_active && c.emissionRate > 0.f) {
+        _emitCounter += static_cast<double>(c.emissionRate) * dt;
         // The emitter does not move while it emits, so its place is found once.
         Vec2 birthPlace;
         bool placed = false;
-        while (_emitCounter >= 1.0 - kEmitSlack && getParticleCount() < _config.maxParticles) {
+        while (_emitCounter >= 1.0 - kEmitSlack && getParticleCount() < c.maxParticles) {
             if (!placed) {
                 birthPlace = convertToWorldSpace(Vec2::ZERO);
                 placed = true;
@@ -108,14 +133,13 @@ void ParticleSystem::update(float dt) {
             _emitCounter -= 1.0;
         }
         _emitCounter = std::max(0.0, _emitCounter);
-        if (getParticleCount() >= _config.maxParticles) {
+        if (getParticleCount() >= c.maxParticles) {
             _emitCounter = 0.0;
         }
     }
     if (_active) {
         _elapsed += dt;
-        if (_config.duration != ParticleSystemConfig::DURATION_INFINITY &&
-            _elapsed >= _config.duration) {
+        if (c.duration != ParticleSystemConfig::DURATION_INFINITY && _elapsed >= c.duration) {
             stopSystem();
         }
     }
@@ -127,7 +151,7 @@ void ParticleSystem::update(float dt) {
             _particles.pop_back();
             continue;
         }
-        p.velocity += _config.gravity * dt;
+        p.velocity += c.gravity * dt;
         p.pos += p.velocity * dt;
         p.color = clampColor({p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
                               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,23 +45,27 @@ class ParticleSystem : public Node {
 
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& getParticles() const { return _particles; }
-    const ParticleSystemConfig& getConfig() const { return _config; }
-    float getLifeVar() const { return _config.lifeVar; }
-    void setLifeVar(float lifeVar) { _config.lifeVar = lifeVar; }
+    const ParticleSystemConfig& getConfig() const { return *_config; }
+    float getLifeVar() const { return _config->lifeVar; }
+    void setLifeVar(float lifeVar);
 
   protected:
     ParticleSystem() = default;
 
   private:
+    // A copy of one default-seeded generator: seeding anew for every burst costs more.
+    static std::mt19937 freshGenerator();
+    static std::shared_ptr<const ParticleSystemConfig> defaultConfig();
     void emitParticle(const Vec2& birthPlace);
     // Uniform in [-1, 1].
     float spread();
     float vary(float base, float variance) { return base + variance * spread(); }
     Color4F varyColor(const Color4F& base, const Color4F& variance);
 
-    ParticleSystemConfig _config;
+    // Shared with every system made from the same file until a setter changes it.
+    std::shared_ptr<const ParticleSystemConfig> _config = defaultConfig();
     std::vector<Particle> _particles;
-    std::mt19937 _random;
+    std::mt19937 _random = freshGenerator();
     bool _active = false;
     bool _autoRemoveOnFinish = false;
     float _elapsed = 0.f;
