@@ -15,11 +15,13 @@ constexpr float kPi = 3.14159265358979f;
 // frame count is not one short from rounding.
 constexpr double kEmitSlack = 1e-6;
 
-float clamp01(float v) {
-    return std::min(1.f, std::max(0.f, v));
+// Written out so that it inlines; the same as std::min(1.f, std::max(0.f, v)), NaN giving 0.
+inline float clamp01(float v) {
+    const float atLeastZero = 0.f < v ? v : 0.f;
+    return atLeastZero < 1.f ? atLeastZero : 1.f;
 }
 
-Color4F clampColor(const Color4F& c) {
+inline Color4F clampColor(const Color4F& c) {
     return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
 }
 
@@ -74,7 +76,14 @@ void ParticleSystem::resetSystem() {
 }
 
 float ParticleSystem::spread() {
-    return std::uniform_real_distribution<float>(-1.f, 1.f)(_random);
+    // What std::uniform_real_distribution<float>(-1, 1) gives from one 32-bit draw of
+    // libstdc++'s generate_canonical, without its long double steps.
+    constexpr float kRange = 4294967296.f;
+    float unit = static_cast<float>(_random()) / kRange;
+    if (unit >= 1.f) {
+        unit = std::nextafter(1.f, 0.f);
+    }
+    return unit * 2.f + -1.f;
 }
 
 Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) {
