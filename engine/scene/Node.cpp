@@ -100,6 +100,11 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
+    // Effects hold a handful of parts: room for a few at once spares the growth steps.
+    constexpr size_t kFirstRoom = 4;
+    if (_children.capacity() == 0) {
+        _children.reserve(kFirstRoom);
+    }
     auto pos = std::upper_bound(_children.begin(), _children.end(), localZOrder,
                                 [](int z, const Node* other) { return z < other->_localZOrder; });
     _children.insert(pos, child);
