@@ -68,7 +68,11 @@ bool runReplay(Level& level, unsigned seed, const std::vector<SimMove>& moves, s
         writeEnd(out, session.outcome(), session.stars(), level.score);
         return false;
     }
-    session.finish(kEndSeconds);
+    const bool finished = session.finish(kEndSeconds);
+    if (!finished) {
+        reportStuck(level, seed, "after the level ended (the win animation or bonus time went on)",
+                    err);
+    }
     writeEnd(out, session.outcome(), session.stars(), level.score);
-    return true;
+    return finished;
 }

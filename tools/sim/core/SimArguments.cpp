@@ -170,19 +170,22 @@ const char* SimArguments::usage() {
                    [--jobs J] [--json]
       Plays K whole games with a bot, game i from seed S + i, over J processes (same results
       as --jobs 1):
-        greedy     a special pair (two special candies, or a colour bomb and a candy) when
-                   the board offers one, else the swap the board ranks best;
+        greedy     a special pair (two striped candies or area bombs, or a colour bomb
+                   and a candy) when the board offers one, else the swap the board ranks
+                   best;
         random     any swap the board accepts;
-        lookahead  tries every special pair and the 8 swaps the board ranks best, each
-                   followed by one greedy move, and plays the one that leaves the level
-                   best: a win (the most moves left, then the higher score), then no loss,
-                   then the fewest target pieces still to collect, then the higher score.
-                   Each try plays the real game in a forked copy of the process; as the
-                   copy draws the same new candies, the bot knows what will fall, which a
-                   player does not. About ten times slower than greedy.
+        lookahead  tries up to 8 special pairs and the 8 other swaps the board ranks
+                   best, each followed by one greedy move, and plays the one that leaves
+                   the level best: a win (the most moves left, then the higher score), then
+                   no loss, then the fewest target pieces still to collect (all targets
+                   summed), then the higher score; a tie goes to the board's ranking. Each
+                   try plays the real game in a forked copy of the process; as the copy
+                   draws the same new candies, the bot knows what will fall, which a player
+                   does not. Some ten to fifteen times slower per move than greedy.
       Prints the win rate, score mean and median, runs per star count, moves used, the runs
-      in which bonus time ran and the bonus share of the score (points made after the level
-      ended, over all runs together, divided by all points), and simulated moves per second;
+      in which bonus time ran and the bonus share of the score (the points made after the
+      level ended divided by all points, both summed over all runs), and simulated moves per
+      second;
       --json prints one JSON object instead (runs, wins, win_rate, score_mean, score_median,
       stars, moves_used_mean, bonus_runs, bonus_score_share, moves_per_second). A run's score
       is taken once the win animation and the bonus time are over. A progress line goes to

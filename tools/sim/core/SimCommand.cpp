@@ -67,9 +67,9 @@ int play(const SimArguments& arguments, const LevelSource& source, std::ostream&
     const PlaySummary summary = PlaySummary::of(results, seconds);
     if (summary.stuck > 0) {
         err << "quenzel-sim: " << summary.stuck << " of " << summary.runs
-            << " runs stopped before the level ended (the board did not come to rest or the "
-               "bot found no swap); they count as played to that point. Replay one with "
-               "quenzel-sim replay to see why\n";
+            << " runs stopped before the level ended (the board did not come to rest, the bot "
+               "found no swap, or the win animation or bonus time did not end); they count as "
+               "played to that point. Replay one with quenzel-sim replay to see why\n";
     }
     if (arguments.json) {
         writePlayJson(out, summary);
