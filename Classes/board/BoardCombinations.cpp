@@ -247,12 +247,15 @@ void twoColourBombs(Board& board, CandyList& pair, int score) {
 // The colour bomb's lightning reaching target `index`, which stood at `at` when it was cast.
 void strike(Board& board, CandyList* targets, int index, CandySprite* target, IntVec2 at,
             ConvertTo convertTo, float wait) {
-    // A target taken meanwhile may be back in its pool or even in use again elsewhere.
-    if (board.candies[at.row][at.col] != target || target->dead) {
-        return;
-    }
     // Only a list still queued may be written; it normally outlives every strike.
     const bool queued = board.explosionLists.contains(targets);
+    // A target taken meanwhile may be back in its pool or even in use again elsewhere.
+    if (board.candies[at.row][at.col] != target || target->dead) {
+        if (queued) {
+            targets->candies[index] = nullptr;
+        }
+        return;
+    }
     if (convertTo == ConvertTo::Nothing) {
         board.explodeCandyByFunction(target, ExplosionReason::SpecialEffect, ConvertTo::Nothing, 0);
         if (queued) {
