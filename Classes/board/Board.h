@@ -108,6 +108,9 @@ class Board : public qz::Layer {
     int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list, bool includeCentre);
     int getAliveCandiesAtBigCross(int row1, int col1, int row2, int col2, List<CandySprite*>& list);
     CandySprite* getJustTopCandy(CandySprite* candy, bool& atTop);
+    // What a colour bomb's lightning may take: an explodable, still candy of that colour that is
+    // neither under ice nor a pig.
+    static bool isLightningTarget(CandySprite* candy, int colour);
     void getNeighborCandies(List<CandySprite*>& sources, List<CandySprite*>& out);
 
     // Gravity (BoardGravity.cpp).

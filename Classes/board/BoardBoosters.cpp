@@ -62,12 +62,6 @@ bool gatherArea(Board& board, BoosterType type, int row, int col, List<CandySpri
     }
 }
 
-// The colour bomb's rule: what its lightning may take.
-bool takenByColour(CandySprite* candy, int colour) {
-    return candy->isExplodable() && !candy->isMoving() && candyColor(candy->type) == colour &&
-           !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
-}
-
 void consume(Board& board, BoosterType type) {
     GameData* data = GameData::getInstance();
     --data->boosterCount[static_cast<int>(type)];
@@ -142,8 +136,9 @@ bool useColourBooster(Board& board, CandySprite* candy) {
         return false;
     }
     auto* group = new CandyList();
-    board.getAliveCandies2([colour](CandySprite* other) { return takenByColour(other, colour); },
-                           group->candies);
+    board.getAliveCandies2(
+        [colour](CandySprite* other) { return Board::isLightningTarget(other, colour); },
+        group->candies);
     const int gathered = group->candies.count;
     if (gathered == 0) {
         delete group;

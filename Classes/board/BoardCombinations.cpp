@@ -203,9 +203,7 @@ void colourBombWith(Board& board, CandyList& pair, int score) {
     auto* targets = new CandyList();
     board.getAliveCandies2(
         [other, colour](CandySprite* candy) {
-            return candy != other && candy->isExplodable() && !candy->isMoving() &&
-                   candyColor(candy->type) == colour && !isPigCandy(candy->type) &&
-                   candy->cell != nullptr && candy->cell->iceLevel == 0;
+            return candy != other && Board::isLightningTarget(candy, colour);
         },
         targets->candies);
     ConvertTo convertTo = ConvertTo::Nothing;

@@ -86,11 +86,6 @@ Birth birthOf(Board& board, const CandyList& list) {
 }
 
 // The colour bomb's gathering: the candies of one colour that the bomb may take.
-bool joinsColourBurst(CandySprite* candy, int colour) {
-    return candy->isExplodable() && !candy->isMoving() && candyColor(candy->type) == colour &&
-           !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
-}
-
 // Obstacles and pigs go off with a sound of their own but take nothing with them.
 void playSoundOf(int type) {
     if (type == kCandyMovingCake) {
@@ -128,7 +123,7 @@ bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int 
         const int colour = board.level->getRandomColor();
         if (colour != 0) {
             board.getAliveCandies2(
-                [colour](CandySprite* other) { return joinsColourBurst(other, colour); },
+                [colour](CandySprite* other) { return Board::isLightningTarget(other, colour); },
                 list->candies);
         }
         if (!list->candies.isEmpty()) {

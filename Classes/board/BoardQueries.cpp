@@ -179,3 +179,8 @@ void Board::getNeighborCandies(List<CandySprite*>& from, List<CandySprite*>& out
         }
     }
 }
+
+bool Board::isLightningTarget(CandySprite* candy, int colour) {
+    return candy->isExplodable() && !candy->isMoving() && candyColor(candy->type) == colour &&
+           !isPigCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
+}
