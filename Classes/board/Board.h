@@ -90,6 +90,9 @@ class Board : public qz::Layer {
     // Takes over `targets` and queues it; always true.
     bool explodeFiveCandy(CandySprite* five, CandySprite* partner, ExplosionReason reason,
                           CandyList* targets, int score, ConvertTo convertTo);
+    // A spinning colour bomb at `from` sends one lightning to each target of the queued list,
+    // 0.1 s apart, setting it off or turning it into `convertTo`.
+    void castColourLightning(const qz::Vec2& from, CandyList* targets, ConvertTo convertTo);
     // Shows an effect node on the effect layer for `duration` seconds.
     void showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
                     bool pooled, std::function<void()> callback);

@@ -1,19 +1,9 @@
 #include "board/Board.h"
 
-#include <cmath>
-#include <functional>
-
 #include "actions/CallFunc.h"
 #include "actions/DelayTime.h"
-#include "actions/MoveTo.h"
-#include "actions/RemoveSelf.h"
-#include "actions/RepeatForever.h"
-#include "actions/RotateBy.h"
 #include "actions/RotateTo.h"
-#include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "actions/Show.h"
-#include "actions/Spawn.h"
 #include "board/CandySprite.h"
 #include "core/CandyList.h"
 #include "core/Math.h"
@@ -22,8 +12,6 @@
 #include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "scene/GameState.h"
-#include "scene/Layer.h"
-#include "scene/Sprite.h"
 
 namespace {
 
@@ -32,14 +20,10 @@ constexpr float kBoosterEffectTime = 1.f;
 constexpr float kLightningStep = 0.1f;
 // The colour group waits this many lightning steps beyond its candies, so every bolt lands first.
 constexpr int kColourGroupExtraSteps = 4;
-constexpr float kSpinnerTurn = 180.f;
-constexpr float kSpinnerTurnTime = 0.5f;
 constexpr float kPlacedTurn = 360.f;
 constexpr float kPlacedTurnTime = 1.f;
 constexpr float kBoosterDialogStay = 1.f;
 constexpr int kBoosterDialogZOrder = 10;
-constexpr const char* kSpinnerFrame = "res/pic/ig_candy/candy_6_0.png";
-constexpr const char* kLightningFrame = "res/pic/ig_efx/efx_lightning6.png";
 
 // The candies an area booster clears around (row, col); false for a type that is not one.
 bool gatherArea(Board& board, BoosterType type, int row, int col, List<CandySprite*>& out) {
@@ -90,46 +74,6 @@ bool useAreaBooster(Board& board, BoosterType type, CandySprite* candy) {
     return true;
 }
 
-qz::Sprite* frameSprite(const char* frame) {
-    qz::Sprite* sprite = qz::Sprite::createWithSpriteFrameName(frame);
-    // Without its picture the effect still keeps its timing.
-    return sprite != nullptr ? sprite : qz::Sprite::create();
-}
-
-// Lightning `index` of the colour booster, from the spinner to its candy; the last one to land
-// takes the spinner away.
-void sendLightning(Board& board, CandyList* group, int index, qz::Node* spinner) {
-    const qz::Vec2 from = spinner->getPosition();
-    const qz::Vec2 to = group->candies[index]->getPosition();
-    qz::Sprite* bolt = frameSprite(kLightningFrame);
-    bolt->setAnchorPoint(qz::Vec2(0.5f, 0.5f));
-    bolt->setPosition(from);
-    bolt->setScale(0.f);
-    bolt->setRotation(Math::getRotation(from, to) + 90.f);
-    bolt->setVisible(false);
-    board.effectLayer->addChild(bolt);
-    const float width = bolt->getContentSize().width;
-    const float stretch = width > 0.f ? (to - from).length() / width : 0.f;
-    const bool last = index == group->candies.count - 1;
-    Board* owner = &board;
-    auto land = [owner, group, index, spinner, last] {
-        CandySprite* target = group->candies[index];
-        if (target != nullptr && !target->dead) {
-            owner->explodeCandyByFunction(target, ExplosionReason::SpecialEffect,
-                                          ConvertTo::Nothing, 0);
-        }
-        group->candies[index] = nullptr;
-        if (last) {
-            spinner->removeFromParent();
-        }
-    };
-    bolt->runAction(qz::Sequence::create(
-        qz::DelayTime::create(static_cast<float>(index + 1) * kLightningStep), qz::Show::create(),
-        qz::Spawn::create(qz::MoveTo::create(kLightningStep, (from + to) * 0.5f),
-                          qz::ScaleTo::create(kLightningStep, stretch, 1.f)),
-        qz::CallFunc::create(land), qz::RemoveSelf::create(true)));
-}
-
 bool useColourBooster(Board& board, CandySprite* candy) {
     const int colour = candyColor(candy->type);
     if (colour == 0) {
@@ -144,17 +88,10 @@ bool useColourBooster(Board& board, CandySprite* candy) {
         delete group;
         return false;
     }
-    qz::Sprite* spinner = frameSprite(kSpinnerFrame);
-    spinner->setPosition(candy->getPosition());
-    spinner->runAction(
-        qz::RepeatForever::create(qz::RotateBy::create(kSpinnerTurnTime, kSpinnerTurn)));
-    board.effectLayer->addChild(spinner);
     group->reason = ExplosionReason::SpecialEffect;
     group->delay = static_cast<float>(gathered + kColourGroupExtraSteps) * kLightningStep;
     board.explosionLists.add(group);
-    for (int i = 0; i < gathered; ++i) {
-        sendLightning(board, group, i, spinner);
-    }
+    board.castColourLightning(candy->getPosition(), group, ConvertTo::Nothing);
     return true;
 }
 

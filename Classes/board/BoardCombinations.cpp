@@ -306,11 +306,14 @@ qz::Sprite* effectSprite(Board& board, const char* frame, const qz::Vec2& positi
     return sprite;
 }
 
-void castLightning(Board& board, const qz::Vec2& centre, CandyList* targets, ConvertTo convertTo) {
+}  // namespace
+
+void Board::castColourLightning(const qz::Vec2& from, CandyList* targets, ConvertTo convertTo) {
+    Board& board = *this;
     if (!lightningFramesLoaded()) {
         return;
     }
-    qz::Sprite* spinner = effectSprite(board, kSpinnerFrame, centre);
+    qz::Sprite* spinner = effectSprite(board, kSpinnerFrame, from);
     spinner->setScale(board.candyScale);
     spinner->runAction(
         qz::RepeatForever::create(qz::RotateBy::create(kSpinnerHalfTurnTime, 180.f)));
@@ -325,19 +328,19 @@ void castLightning(Board& board, const qz::Vec2& centre, CandyList* targets, Con
         if (!canStrike(target)) {
             continue;
         }
-        qz::Sprite* bolt = effectSprite(board, kLightningFrame, centre);
+        qz::Sprite* bolt = effectSprite(board, kLightningFrame, from);
         const qz::Vec2 to = target->getPosition();
         const IntVec2 at{target->cell->row, target->cell->col};
         bolt->setAnchorPoint(qz::Vec2(0.5f, 0.5f));
         bolt->setScale(0.f);
         bolt->setVisible(false);
-        bolt->setRotation(Math::getRotation(centre, to) + 90.f);
-        const float span = centre.distance(to) / bolt->getContentSize().width;
+        bolt->setRotation(Math::getRotation(from, to) + 90.f);
+        const float span = from.distance(to) / bolt->getContentSize().width;
         Board* owner = &board;
         const bool final = i == last;
         bolt->runAction(qz::Sequence::create(
             qz::DelayTime::create(static_cast<float>(i + 1) * kLightningStep), qz::Show::create(),
-            qz::Spawn::create(qz::MoveTo::create(kLightningStep, (centre + to) * 0.5f),
+            qz::Spawn::create(qz::MoveTo::create(kLightningStep, (from + to) * 0.5f),
                               qz::ScaleTo::create(kLightningStep, span, 1.f)),
             qz::CallFunc::create([owner, targets, i, target, at, convertTo, wait, final, spinner] {
                 strike(*owner, targets, i, target, at, convertTo, wait);
@@ -348,8 +351,6 @@ void castLightning(Board& board, const qz::Vec2& centre, CandyList* targets, Con
             qz::RemoveSelf::create()));
     }
 }
-
-}  // namespace
 
 bool Board::explodeSpecialCandies(CandyList& list, int score) {
     if (!list.specialAtFirst || list.candies.count != 2) {
@@ -413,7 +414,7 @@ bool Board::explodeFiveCandy(CandySprite* five, CandySprite* partner, ExplosionR
                    showScoreLabel(score, at, 0);
                });
     if (count > 0) {
-        castLightning(*this, burstAt, targets, convertTo);
+        castColourLightning(burstAt, targets, convertTo);
     }
     return true;
 }
