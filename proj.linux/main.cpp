@@ -1,26 +1,35 @@
 // The desktop program: opens the game's window, shows the asset gallery with --gallery, plays
 // one level's board with --level, or lists the level catalogue and the player's progress with
-// --list-levels.
+// --list-levels. The desktop host stands in for the phone's: simulated adverts, a quit dialog, an
+// analytics log in the data folder.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BoardApp.h"
+#include "DesktopHost.h"
 #include "GalleryApp.h"
+#include "HostExitPrompt.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Math.h"
+#include "core/Scheduler.h"
 #include "data/GameData.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
+#include "platform/AdsControl.h"
 #include "platform/FileUtils.h"
+#include "platform/HostMethods.h"
 #include "platform/UserDefault.h"
+#include "platform/VemoBridge.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -39,7 +48,7 @@ bool parseWholeNumber(const char* text, int* out) {
 void printUsage() {
     std::printf(
         "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery] [--level N [--seed N]]\n"
-        "               [--report-first-frame]\n"
+        "               [--report-first-frame] [--no-ads] [--show-advert KIND]\n"
         "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
@@ -49,6 +58,9 @@ void printUsage() {
         "  --seed N            the same candies every time (with --level)\n"
         "  --report-first-frame\n"
         "                      print when the first frame was drawn, in ms after main began\n"
+        "  --no-ads            no advert is ever ready\n"
+        "  --show-advert KIND  show the simulated banner, interstitial or rewarded video\n"
+        "                      (KIND: banner, interstitial, rewarded) at the first frame\n"
         "window options:\n%s",
         qz::SdlRunOptions::usage());
 }
@@ -123,6 +135,21 @@ class PreviewApp : public qz::Application {
     int _levelCount;
 };
 
+// What --show-advert asks for, through the bridge as the game would ask; false for an unknown
+// kind.
+bool advertRequest(const char* kind, void (**request)()) {
+    if (std::strcmp(kind, "banner") == 0) {
+        *request = VemoBridge::showBanner;
+    } else if (std::strcmp(kind, "interstitial") == 0) {
+        *request = [] { AdsControl::delayFullAds(0.f, 0); };
+    } else if (std::strcmp(kind, "rewarded") == 0) {
+        *request = VemoBridge::showRewardVideoAds;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // One line on stdout when the runner has drawn its first frame.
 void reportFirstFrame(const qz::SdlRunner& runner, std::chrono::steady_clock::time_point started) {
     auto reported = std::make_shared<bool>(false);
@@ -147,6 +174,8 @@ int main(int argc, char** argv) {
     bool reportFirst = false;
     int levelNumber = 0;
     int seed = -1;
+    bool adsAvailable = true;
+    void (*advertAtStart)() = nullptr;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -167,6 +196,16 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc || !parseWholeNumber(argv[i + 1], target)) {
                 std::fprintf(stderr, "quenzel: %s needs a whole number, as in \"%s 3\"\n", argv[i],
                              argv[i]);
+                return 2;
+            }
+            ++i;
+        } else if (std::strcmp(argv[i], "--no-ads") == 0) {
+            adsAvailable = false;
+        } else if (std::strcmp(argv[i], "--show-advert") == 0) {
+            if (i + 1 >= argc || !advertRequest(argv[i + 1], &advertAtStart)) {
+                std::fprintf(stderr,
+                             "quenzel: --show-advert needs banner, interstitial or rewarded, as "
+                             "in \"--show-advert banner\"\n");
                 return 2;
             }
             ++i;
@@ -219,7 +258,21 @@ int main(int argc, char** argv) {
         } else {
             app = std::make_unique<PreviewApp>(catalogue->levelCount);
         }
+        DesktopHost::Settings host;
+        host.adsAvailable = adsAvailable;
+        host.dataDir = std::filesystem::path(qz::UserDefault::getStorePath()).parent_path();
+        host.ask = HostExitPrompt::ask;
+        host.quit = HostExitPrompt::quit;
+        qz::HostMethods::install(std::make_unique<DesktopHost>(std::move(host)));
+        if (advertAtStart != nullptr) {
+            // At the first frame, once the window's renderer makes the textures.
+            qz::Director::getInstance()->getScheduler()->schedule(
+                [advertAtStart](float) { advertAtStart(); }, qz::HostMethods::get(), 0.f, 0, 0.f,
+                false, "quenzel.show-advert");
+        }
         exitCode = runner.run(app.get(), windowOptions);
+        // Its overlay's textures go while the window's GL context still exists.
+        qz::HostMethods::install(nullptr);
     }
     LevelManager::destroyInstance();
     delete progress;
