@@ -1,0 +1,23 @@
+// The library's JNI entry points: the VM loads the library, and the host's adverts report a
+// watched rewarded video.
+#include <jni.h>
+
+#include <memory>
+
+#include "JniHost.h"
+#include "platform/RewardedVideo.h"
+#include "platform/VemoBridge.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    auto host = std::make_unique<qz::JniHost>(vm);
+    // Here the class loader is the app's; the engine's thread will not see its classes.
+    host->preload(
+        {VemoBridge::kAppActivity, VemoBridge::kAdsController, VemoBridge::kCPController});
+    qz::HostMethods::install(std::move(host));
+    return JNI_VERSION_1_6;
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quenzel_game_AdsController_RewardedVideoFinish(JNIEnv*,
+                                                                                          jclass) {
+    RewardedVideoFinish();
+}
