@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "OutputCapture.h"
 #include "TestJvm.h"
@@ -75,6 +76,17 @@ TEST_F(JniBridgeTest, EachOperationReachesItsJavaMethodWithItsArguments) {
         c.call();
         EXPECT_EQ(takeCalls(), c.expected);
     }
+}
+
+TEST_F(JniBridgeTest, ACallFromAThreadTheVmDoesNotKnowReachesJava) {
+    start(kHost, true);
+    // As the engine's thread, started by the app and never attached by it.
+    std::thread engine([] {
+        VemoBridge::showBanner();
+        VemoBridge::sendUMEvent(4, 0);
+    });
+    engine.join();
+    EXPECT_EQ(takeCalls(), "showBanner\nsendLevelLog 4 0\n");
 }
 
 TEST_F(JniBridgeTest, QueriesAnswerWhatJavaAnswers) {
