@@ -11,21 +11,33 @@
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "core/Touch.h"
+#include "platform/FileUtils.h"
 #include "scene/Label.h"
 
 namespace {
 
-constexpr const char* kFont = "res/fonts/fnt_commen.fnt";
 const qz::Color4B kBackdrop(16, 18, 32, 255);
 const qz::Color4B kPanel(48, 56, 96, 255);
 const qz::Color3B kCloseReady(214, 64, 64);
 const qz::Color3B kCloseWaiting(84, 88, 104);
 const qz::Color3B kGold(255, 206, 84);
 const qz::Color3B kPale(196, 204, 232);
+constexpr float kCountdownScale = 2.4f;
 
-qz::Label* addLabel(qz::Node* parent, const std::string& text, const qz::Vec2& at, float scale,
-                    const qz::Color3B& colour) {
-    qz::Label* label = qz::Label::createWithBMFont(kFont, text, qz::TextHAlignment::CENTER);
+}  // namespace
+
+AdvertCard* AdvertCard::create(Kind kind, std::function<void(bool watched)> onClosed) {
+    auto* card = new (std::nothrow) AdvertCard();
+    return qz::finishCreate(card, card != nullptr && card->initWithKind(kind, std::move(onClosed)));
+}
+
+qz::Label* AdvertCard::addText(qz::Node* parent, const std::string& text, const qz::Vec2& at,
+                               float scale, const qz::Color3B& colour) {
+    // The font is made by the asset build; without it the card shows its colours only.
+    if (!qz::FileUtils::getInstance()->isFileExist(FONT)) {
+        return nullptr;
+    }
+    qz::Label* label = qz::Label::createWithBMFont(FONT, text, qz::TextHAlignment::CENTER);
     if (label != nullptr) {
         label->setPosition(at);
         label->setScale(scale);
@@ -33,13 +45,6 @@ qz::Label* addLabel(qz::Node* parent, const std::string& text, const qz::Vec2& a
         parent->addChild(label);
     }
     return label;
-}
-
-}  // namespace
-
-AdvertCard* AdvertCard::create(Kind kind, std::function<void(bool watched)> onClosed) {
-    auto* card = new (std::nothrow) AdvertCard();
-    return qz::finishCreate(card, card != nullptr && card->initWithKind(kind, std::move(onClosed)));
 }
 
 qz::Rect AdvertCard::closeArea() {
@@ -61,18 +66,18 @@ bool AdvertCard::initWithKind(Kind kind, std::function<void(bool watched)> onClo
     panel->setPosition(panelArea.origin);
     addChild(panel);
     const float middle = window.width / 2.f;
-    addLabel(this, kind == Kind::REWARDED_VIDEO ? "Rewarded video" : "Advert",
-             qz::Vec2(middle, 900.f), 0.9f, kGold);
-    addLabel(this, "Quenzel on the desktop", qz::Vec2(middle, 810.f), 0.4f, kPale);
-    _countdown = addLabel(this, "", qz::Vec2(middle, 600.f), 2.4f, qz::Color3B::WHITE);
-    _hint = addLabel(this, "", qz::Vec2(middle, 360.f), 0.4f, kPale);
+    addText(this, kind == Kind::REWARDED_VIDEO ? "Rewarded video" : "Advert",
+            qz::Vec2(middle, 900.f), 0.9f, kGold);
+    addText(this, "Quenzel on the desktop", qz::Vec2(middle, 810.f), 0.4f, kPale);
+    _countdown = addText(this, "", qz::Vec2(middle, 600.f), kCountdownScale, qz::Color3B::WHITE);
+    _hint = addText(this, "", qz::Vec2(middle, 360.f), 0.4f, kPale);
 
     const qz::Rect close = closeArea();
     _closeButton = qz::LayerColor::create(qz::Color4B::WHITE, close.size.width, close.size.height);
     _closeButton->setPosition(close.origin);
     addChild(_closeButton);
-    addLabel(_closeButton, "X", qz::Vec2(close.size.width / 2.f, close.size.height / 2.f), 0.8f,
-             qz::Color3B::WHITE);
+    addText(_closeButton, "X", qz::Vec2(close.size.width / 2.f, close.size.height / 2.f), 0.8f,
+            qz::Color3B::WHITE);
     addListeners();
     refresh();
     return true;
@@ -121,8 +126,10 @@ bool AdvertCard::isClosable() const {
 void AdvertCard::refresh() {
     _closeButton->setColor(isClosable() ? kCloseReady : kCloseWaiting);
     if (_countdown != nullptr) {
-        _countdown->setString(
-            _remaining > 0.f ? std::to_string(static_cast<int>(std::ceil(_remaining))) : "");
+        const bool counting = _remaining > 0.f;
+        _countdown->setString(counting ? std::to_string(static_cast<int>(std::ceil(_remaining)))
+                                       : "Done");
+        _countdown->setScale(counting ? kCountdownScale : kCountdownScale / 2.f);
     }
     if (_hint != nullptr) {
         _hint->setString(_kind == Kind::REWARDED_VIDEO

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/Types.h"
 #include "scene/LayerColor.h"
@@ -23,6 +24,11 @@ class AdvertCard : public qz::LayerColor {
     // `onClosed` runs once, after the card has left its parent; `watched` is true only when a
     // rewarded video ran to its end.
     static AdvertCard* create(Kind kind, std::function<void(bool watched)> onClosed);
+    static constexpr const char* FONT = "res/fonts/fnt_commen.fnt";
+
+    // A centred line of the adverts' font, added to `parent`; null when the font is missing.
+    static qz::Label* addText(qz::Node* parent, const std::string& text, const qz::Vec2& at,
+                              float scale, const qz::Color3B& colour);
     // The close button, in design units.
     static qz::Rect closeArea();
 

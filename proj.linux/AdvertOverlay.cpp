@@ -9,13 +9,11 @@
 #include "core/EventDispatcher.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "core/Touch.h"
-#include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 
 namespace {
 
-constexpr const char* kFont = "res/fonts/fnt_commen.fnt";
 const qz::Color4B kBannerColour(30, 32, 44, 255);
 const qz::Color4B kBannerEdge(255, 206, 84, 255);
 constexpr float kEdgeHeight = 4.f;
@@ -36,11 +34,8 @@ void AdvertOverlay::showBanner() {
     qz::LayerColor* edge = qz::LayerColor::create(kBannerEdge, width, kEdgeHeight);
     edge->setPosition(0.f, BANNER_HEIGHT - kEdgeHeight);
     _banner->addChild(edge);
-    if (qz::Label* text = qz::Label::createWithBMFont(kFont, "Banner")) {
-        text->setPosition(width / 2.f, BANNER_HEIGHT / 2.f);
-        text->setScale(0.55f);
-        _banner->addChild(text);
-    }
+    AdvertCard::addText(_banner, "Banner", qz::Vec2(width / 2.f, BANNER_HEIGHT / 2.f), 0.55f,
+                        qz::Color3B::WHITE);
     // Touches on the strip stop there; the rest of the window stays the game's.
     auto* touches = qz::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);

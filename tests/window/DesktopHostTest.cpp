@@ -1,0 +1,249 @@
+#include "DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AdvertCard.h"
+#include "AdvertOverlay.h"
+#include "backend/headless/HeadlessRunner.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerTouchOneByOne.h"
+#include "platform/AdsControl.h"
+#include "platform/Clock.h"
+#include "platform/RewardedVideo.h"
+#include "platform/VemoBridge.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// Stands in for the shop, which grants the reward of a watched video.
+struct Shop : RewardedVideoReceiver {
+    void rewardedVideoFinish() override { ++rewards; }
+    int rewards = 0;
+};
+
+const qz::Vec2 kCloseButton = qz::Vec2(648.f, 1128.f);
+const qz::Vec2 kMiddle = qz::Vec2(360.f, 600.f);
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = ::testing::TempDir() + "desktop_host_" + std::to_string(::getpid());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override {
+        qz::HostMethods::install(nullptr);
+        RewardedVideoReceiver::_instance = nullptr;
+        qz::Clock::useSystemTime();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // The desktop host over a running scene whose layer counts the touches it gets.
+    void install(bool adsAvailable = true) {
+        DesktopHost::Settings settings;
+        settings.adsAvailable = adsAvailable;
+        settings.dataDir = dataDir;
+        settings.ask = [this](const char* question) {
+            questions.push_back(question);
+            return answer;
+        };
+        settings.quit = [this] { ++quits; };
+        auto made = std::make_unique<DesktopHost>(std::move(settings));
+        host = made.get();
+        qz::HostMethods::install(std::move(made));
+        runner.runScene(sceneCountingTouches());
+        runner.step();
+    }
+
+    qz::Scene* sceneCountingTouches() {
+        qz::Scene* scene = qz::Scene::create();
+        qz::Layer* layer = qz::Layer::create();
+        auto* touches = qz::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](qz::Touch*, qz::Event*) {
+            ++sceneTouches;
+            return true;
+        };
+        layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        scene->addChild(layer);
+        return scene;
+    }
+
+    AdvertCard* card() const { return host->getOverlay()->getCard(); }
+
+    qz::HeadlessRunner runner;
+    DesktopHost* host = nullptr;
+    std::string dataDir;
+    bool answer = false;
+    std::vector<std::string> questions;
+    int quits = 0;
+    int sceneTouches = 0;
+    Shop shop;
+};
+
+TEST_F(DesktopHostTest, AdvertsAreReadyAndShowUnlessTheyAreOff) {
+    struct Request {
+        const char* name;
+        void (*ask)();
+        bool (*shown)(const AdvertOverlay&);
+    };
+    const Request requests[] = {
+        {"banner", VemoBridge::showBanner,
+         [](const AdvertOverlay& o) { return o.isBannerShown(); }},
+        {"interstitial", [] { AdsControl::delayFullAds(0.f, 0); },
+         [](const AdvertOverlay& o) { return o.getCard() != nullptr; }},
+        {"rewarded video", VemoBridge::showRewardVideoAds,
+         [](const AdvertOverlay& o) { return o.getCard() != nullptr; }},
+    };
+    for (bool adsAvailable : {true, false}) {
+        SCOPED_TRACE(adsAvailable ? "with adverts" : "--no-ads");
+        install(adsAvailable);
+        EXPECT_EQ(VemoBridge::hasInterstitialAd(), adsAvailable);
+        EXPECT_EQ(VemoBridge::hasRewardVideoAds(), adsAvailable);
+        for (const Request& request : requests) {
+            SCOPED_TRACE(request.name);
+            install(adsAvailable);
+            request.ask();
+            runner.step(2);
+            EXPECT_EQ(request.shown(*host->getOverlay()), adsAvailable);
+        }
+    }
+    VemoBridge::hideBanner();
+    VemoBridge::showBanner();
+    runner.step();
+    VemoBridge::hideBanner();
+    EXPECT_FALSE(host->getOverlay()->isBannerShown());
+}
+
+TEST_F(DesktopHostTest, RatingAndThePopWindowWriteOneLineEachOnStdout) {
+    install();
+    ::testing::internal::CaptureStdout();
+    VemoBridge::rateApp();
+    VemoBridge::showPopWindow();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "quenzel: rateApp: would open the store page\n"
+              "quenzel: showPopWindow: would show the promotional window\n");
+}
+
+TEST_F(DesktopHostTest, ExitAlertAsksAndQuitsOnlyOnYes) {
+    for (bool yes : {true, false}) {
+        install();
+        answer = yes;
+        questions.clear();
+        quits = 0;
+        VemoBridge::exitCP();
+        EXPECT_EQ(questions, std::vector<std::string>{"Quit Quenzel?"});
+        EXPECT_EQ(quits, yes ? 1 : 0);
+    }
+}
+
+TEST_F(DesktopHostTest, LevelEventsAppendOneJsonLineEachToTheDataFolder) {
+    install();
+    qz::Clock::setNowForTesting(1714566896);
+    VemoBridge::sendUMEvent(3, 0);
+    VemoBridge::sendUMEvent(3, 1);
+    VemoBridge::sendUMEvent(4, 2);
+    std::ifstream file(dataDir + "/analytics.log");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(),
+              "{\"event\":\"level_started\",\"level\":3,\"time\":\"2024-05-01T12:34:56Z\"}\n"
+              "{\"event\":\"level_won\",\"level\":3,\"time\":\"2024-05-01T12:34:56Z\"}\n"
+              "{\"event\":\"level_lost\",\"level\":4,\"time\":\"2024-05-01T12:34:56Z\"}\n");
+}
+
+TEST_F(DesktopHostTest, AnAnalyticsLogThatCannotBeWrittenIsReportedOnce) {
+    // A file where the data folder should be.
+    const std::string folder = dataDir;
+    std::ofstream(folder).put('x');
+    dataDir = folder + "/inside_a_file";
+    install();
+    ::testing::internal::CaptureStderr();
+    VemoBridge::sendUMEvent(1, 0);
+    VemoBridge::sendUMEvent(1, 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    dataDir = folder;
+    EXPECT_NE(err.find("/inside_a_file/analytics.log"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}
+
+TEST_F(DesktopHostTest, RewardedVideoPaysOnceAfterFiveSecondsAcrossASceneChange) {
+    install();
+    RewardedVideoReceiver::_instance = &shop;
+    VemoBridge::showRewardVideoAds();
+    runner.runFor(2.f);
+    runner.runScene(sceneCountingTouches());
+    runner.runFor(2.8f);
+    ASSERT_NE(card(), nullptr);
+    // The card is on top of the new scene and still takes its touches.
+    EXPECT_EQ(host->getOverlay()->getParent(), qz::Director::getInstance()->getRunningScene());
+    runner.tap(kMiddle);
+    EXPECT_EQ(sceneTouches, 0);
+    EXPECT_EQ(shop.rewards, 0);
+    runner.runFor(0.2f);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(shop.rewards, 1);
+    runner.runFor(6.f);
+    EXPECT_EQ(shop.rewards, 1);
+}
+
+TEST_F(DesktopHostTest, ARewardedVideoClosedEarlyGivesNothing) {
+    struct Case {
+        const char* name;
+        void (*close)(qz::HeadlessRunner&);
+    };
+    const Case cases[] = {
+        {"close button", [](qz::HeadlessRunner& r) { r.tap(kCloseButton); }},
+        {"back key", [](qz::HeadlessRunner& r) { r.pressBack(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install();
+        RewardedVideoReceiver::_instance = &shop;
+        VemoBridge::showRewardVideoAds();
+        runner.runFor(1.f);
+        c.close(runner);
+        EXPECT_EQ(card(), nullptr);
+        runner.runFor(6.f);
+        EXPECT_EQ(shop.rewards, 0);
+    }
+}
+
+TEST_F(DesktopHostTest, InterstitialComesAfterItsDelayAndClosesOnlyAfterItsCount) {
+    install();
+    AdsControl::delayFullAds(1.f, 0);
+    runner.runFor(0.9f);
+    EXPECT_EQ(card(), nullptr);
+    runner.runFor(0.2f);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->getKind(), AdvertCard::Kind::INTERSTITIAL);
+    runner.tap(kCloseButton);
+    runner.pressBack();
+    EXPECT_NE(card(), nullptr);
+    runner.runFor(AdvertCard::INTERSTITIAL_SECONDS);
+    EXPECT_NE(card(), nullptr);
+    runner.tap(kCloseButton);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(sceneTouches, 0);
+}
+
+TEST_F(DesktopHostTest, TheBannerTakesOnlyTheTouchesOnItself) {
+    install();
+    VemoBridge::showBanner();
+    runner.step(2);
+    runner.tap(qz::Vec2(360.f, AdvertOverlay::BANNER_HEIGHT / 2.f));
+    EXPECT_EQ(sceneTouches, 0);
+    runner.tap(kMiddle);
+    EXPECT_EQ(sceneTouches, 1);
+}
+
+}  // namespace
