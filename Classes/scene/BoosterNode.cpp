@@ -1,13 +1,9 @@
 #include "scene/BoosterNode.h"
 
-#include <algorithm>
-#include <string>
-
 #include "actions/RepeatForever.h"
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
-#include "data/GameData.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
@@ -62,13 +58,6 @@ void BoosterNode::setSelected(bool on) {
     }
     if (waveEffect != nullptr) {
         waveEffect->setVisible(on);
-    }
-}
-
-void BoosterNode::updateCount() {
-    if (countLabel != nullptr) {
-        const int stock = GameData::getInstance()->boosterCount[static_cast<int>(type)];
-        countLabel->setString(std::to_string(std::max(stock, 0)));
     }
 }
 

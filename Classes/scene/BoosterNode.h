@@ -18,10 +18,6 @@ class BoosterNode {
     // Glow and pulse show exactly while armed.
     void setSelected(bool on);
 
-    // The count label shows the store's stock of this booster, a negative stock as 0; the game
-    // scene calls it when it builds the bar and in updateBoosterInfo().
-    void updateCount();
-
     // The click handler the game scene gives every booster button (the sender's tag is the
     // booster): no stock opens the purchase dialog, an armed button disarms, any other arms.
     static void onBoosterClicked(qz::Ref* sender);
