@@ -1,0 +1,427 @@
+#include "scene/GamePlayScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/EaseBounceIn.h"
+#include "actions/EaseBounceOut.h"
+#include "actions/MoveTo.h"
+#include "actions/Sequence.h"
+#include "board/Board.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerKeyboard.h"
+#include "core/Math.h"
+#include "data/GameData.h"
+#include "data/SoundManager.h"
+#include "dialog/GameLoseDialog.h"
+#include "dialog/GameWinDialog.h"
+#include "dialog/SettingDialog.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "platform/AdsControl.h"
+#include "platform/UserDefault.h"
+#include "platform/VemoBridge.h"
+#include "scene/BoosterNode.h"
+#include "scene/GameState.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/TargetBar.h"
+#include "scene/TextureCache.h"
+#include "scene/TransitionFade.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
+
+namespace {
+
+constexpr const char* kBackground = "res/ui/Game/bj01.jpg";
+constexpr const char* kBottomBar = "res/BottomUi.csb";
+constexpr const char* kIntroPanel = "ig_target_start";
+constexpr float kDesignHeight = 1200.f;
+constexpr int kBackgroundZ = 0;
+constexpr int kTargetBarZ = 1;
+constexpr int kBoardZ = 2;
+constexpr int kBottomBarZ = 3;
+constexpr int kDialogZ = 4;
+// Taller boards reach down over the level label.
+constexpr int kLabelledBoardRows = 9;
+constexpr float kSceneChangeTime = 1.f;
+constexpr float kIntroInTime = 0.25f;
+constexpr float kIntroWait = 1.2f;
+constexpr float kIntroOutTime = 0.3f;
+const qz::Vec2 kIntroShown(360.f, 600.f);
+const qz::Vec2 kIntroGone(360.f, -200.f);
+// Levels from here on ask for the interstitial later: after the win's play button, or with a
+// delay after a loss.
+constexpr int kFirstLateAdvertWin = 20;
+constexpr int kFirstLateAdvertLoss = 21;
+constexpr float kLossAdvertDelay = 0.8f;
+constexpr float kEarlyWinDialogDelay = 0.5f;
+constexpr float kWinAdvertDelay = 0.2f;
+constexpr float kWinAdvertSpread = 0.3f;
+constexpr int kWinAdvertSpreadSteps = 1000;
+// Gold for a level's stars; a better result pays the difference.
+constexpr int kStarGold[Level::kStarCount + 1] = {0, 1, 3, 6};
+constexpr const char* kGoldKey = "gold";
+
+enum LevelEvent { kLevelStarted = 0, kLevelWon = 1, kLevelLost = 2 };
+
+std::string levelText(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Level %d", number);
+    return text;
+}
+
+// A child widget button gets its click; a missing one is content error and left alone.
+void onClick(qz::Button* button, const std::function<void()>& action) {
+    if (button != nullptr) {
+        button->addClickEventListener([action](qz::Ref*) { action(); });
+    }
+}
+
+}  // namespace
+
+GamePlayScene* GamePlayScene::_instance = nullptr;
+
+qz::Scene* GamePlayScene::createScene() {
+    qz::Scene* scene = qz::Scene::create();
+    auto* layer = new (std::nothrow) GamePlayScene();
+    if (layer != nullptr) {
+        layer->autorelease();
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+GamePlayScene::GamePlayScene() {
+    qz::Layer::init();
+    // A new scene over another game scene keeps what lies beneath that one.
+    sceneBeneath = _instance != nullptr ? _instance->sceneBeneath
+                                        : qz::Director::getInstance()->getRunningScene() != nullptr;
+    _instance = this;
+    GameState::_isPaused = true;
+    gameData = GameData::getInstance();
+    spawnManager = SpawnManager::getInstance();
+    levelManager = LevelManager::getInstance();
+    SoundManager::playBgMusic(SoundManager::musicIn);
+    level = levelManager->currentLevel;
+    if (level == nullptr) {
+        std::fprintf(stderr,
+                     "GamePlayScene: the level catalogue has no current level; choose one with "
+                     "LevelManager::setCurrentLevel before opening the game scene\n");
+        return;
+    }
+    level->reset();
+    createChilds();
+    VemoBridge::sendUMEvent(level->number, kLevelStarted);
+}
+
+GamePlayScene::~GamePlayScene() {
+    for (BoosterNode*& node : boosterNodes) {
+        delete node;
+        node = nullptr;
+    }
+    if (pauseDialog != nullptr) {
+        pauseDialog->release();
+    }
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+    // Textures that only this scene used go with it.
+    qz::TextureCache::getInstance()->removeAllTextures();
+}
+
+void GamePlayScene::createChilds() {
+    const qz::Size size = getContentSize();
+    if (qz::Sprite* background = qz::Sprite::create(kBackground)) {
+        background->setPosition(size.width / 2.f, size.height / 2.f);
+        background->setScale(kDesignHeight / background->getContentSize().height);
+        addChild(background, kBackgroundZ);
+    }
+
+    board = Board::createWithLevel(level);
+    if (board != nullptr) {
+        addChild(board, kBoardZ);
+    }
+
+    targetBar = new (std::nothrow) TargetBar();
+    if (targetBar != nullptr) {
+        targetBar->initWithLevel(level);
+        addChild(targetBar, kTargetBarZ);
+        targetBar->release();
+        TargetBar* bar = targetBar;
+        level->onTargetChanged = [bar](int index, int remaining) {
+            SoundManager::playEffectSound(SoundManager::game_collect);
+            bar->updateTarget(index, remaining);
+            if (remaining == 0) {
+                SoundManager::playEffectSound(SoundManager::game_collectDone);
+            }
+        };
+        if (board != nullptr) {
+            board->stepCallback = [bar] { bar->updateMoveTime(); };
+        }
+        level->onScoreChanged = [bar](int score) { bar->updateScore(score); };
+    }
+
+    qz::Node* bottomBar = qz::LayoutLoader::createNode(kBottomBar);
+    if (bottomBar == nullptr) {
+        return;
+    }
+    addChild(bottomBar, kBottomBarZ);
+    qz::Node* root = qz::Widget::seekByName(bottomBar, "rootNode");
+    for (int n = 0; n < kBoosterKinds; ++n) {
+        qz::Node* slot = qz::Widget::seekByName(root, "booster" + std::to_string(n + 1));
+        boosterNodes[n] = new BoosterNode(slot, static_cast<BoosterType>(n));
+        if (boosterNodes[n]->button != nullptr) {
+            boosterNodes[n]->button->addClickEventListener(BoosterNode::onBoosterClicked);
+        }
+    }
+    updateBoosterInfo();
+    if (board != nullptr) {
+        board->boosterDisarmed = [this](BoosterType type) {
+            boosterNodes[static_cast<int>(type)]->setSelected(false);
+        };
+        board->boosterStockChanged = [this] { updateBoosterInfo(); };
+    }
+
+    if (auto* levelLabel = dynamic_cast<qz::Text*>(qz::Widget::seekByName(root, "lbl_level"))) {
+        levelLabel->setString(levelText(level->number));
+        levelLabel->setVisible(level->height <= kLabelledBoardRows);
+    }
+    onClick(dynamic_cast<qz::Button*>(qz::Widget::seekByName(root, "btn_pause")), [this] {
+        SoundManager::playEffectSound(SoundManager::game_buttonclick);
+        pauseGame(true);
+    });
+}
+
+void GamePlayScene::updateBoosterInfo() {
+    for (int n = 0; n < kBoosterKinds; ++n) {
+        if (boosterNodes[n] != nullptr && boosterNodes[n]->countLabel != nullptr) {
+            boosterNodes[n]->countLabel->setString(
+                std::to_string(std::max(0, gameData->boosterCount[n])));
+        }
+    }
+}
+
+void GamePlayScene::onEnterTransitionDidFinish() {
+    qz::Layer::onEnterTransitionDidFinish();
+    auto* keys = qz::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](qz::EventKeyboard::KeyCode key, qz::Event* event) {
+        onKeyReleased(key, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    runIntro();
+    VemoBridge::showBanner();
+}
+
+void GamePlayScene::runIntro() {
+    qz::Node* panel = getChildByName(kIntroPanel);
+    if (panel == nullptr) {
+        startGame();
+        return;
+    }
+    panel->runAction(qz::Sequence::create(
+        qz::EaseBounceIn::create(qz::MoveTo::create(kIntroInTime, kIntroShown)),
+        qz::DelayTime::create(kIntroWait),
+        qz::EaseBounceOut::create(qz::MoveTo::create(kIntroOutTime, kIntroGone)),
+        qz::CallFunc::create([this, panel] {
+            panel->removeAllChildrenWithCleanup(true);
+            startGame();
+        })));
+}
+
+void GamePlayScene::startGame() {
+    GameState::_isPaused = false;
+    GameState::_isEnded = false;
+    GameState::_isBonusTime = false;
+    scheduleUpdate();
+}
+
+void GamePlayScene::update(float) {
+    if (!GameState::_isPaused && GameState::_isEnded && !GameState::_isBonusTime &&
+        !GameState::_isEndedAnimation) {
+        pauseGame(false);
+        showResultDlg();
+    }
+}
+
+void GamePlayScene::pauseGame(bool showDialog) {
+    if (GameState::_isPaused) {
+        return;
+    }
+    GameState::_isPaused = true;
+    pause();
+    if (board != nullptr) {
+        board->pause();
+    }
+    SoundManager::pauseBgMusic();
+    if (showDialog) {
+        showPauseDlg();
+    }
+}
+
+void GamePlayScene::resumeGame() {
+    if (!GameState::_isPaused) {
+        return;
+    }
+    GameState::_isPaused = false;
+    resume();
+    if (board != nullptr) {
+        board->resume();
+    }
+    SoundManager::resumeBgMusic();
+}
+
+void GamePlayScene::onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event) {
+    if (key != qz::EventKeyboard::KeyCode::KEY_BACK &&
+        key != qz::EventKeyboard::KeyCode::KEY_BACKSPACE) {
+        return;
+    }
+    if (GameState::_isPaused) {
+        resumeGame();
+    } else {
+        pauseGame(true);
+    }
+    event->stopPropagation();
+}
+
+void GamePlayScene::showPopup(Popup* popup) {
+    if (popup == nullptr) {
+        return;
+    }
+    SoundManager::playEffectSound(SoundManager::game_window);
+    popup->show(this, kDialogZ, nullptr);
+}
+
+void GamePlayScene::showPauseDlg() {
+    if (pauseDialog == nullptr) {
+        pauseDialog = new (std::nothrow) SettingDialog();
+        if (pauseDialog == nullptr) {
+            return;
+        }
+        SettingDialog* dialog = pauseDialog;
+        auto closeThen = [dialog](const std::function<void()>& next) {
+            return [dialog, next] {
+                SoundManager::playEffectSound(SoundManager::game_buttonclick);
+                dialog->close(nullptr);
+                next();
+            };
+        };
+        onClick(dialog->btnContinue, closeThen([this] { resumeGame(); }));
+        onClick(dialog->btnClose, closeThen([this] { resumeGame(); }));
+        onClick(dialog->btnRestart, closeThen([this] { restartGame(); }));
+        onClick(dialog->btnHome, closeThen([this] { endGame(); }));
+        dialog->closeCallback = [this] {
+            SoundManager::playEffectSound(SoundManager::game_buttonclick);
+            // A scene already left (restart, home) must not unpause the one that follows it.
+            if (_instance == this) {
+                resumeGame();
+            }
+        };
+    }
+    showPopup(pauseDialog);
+}
+
+void GamePlayScene::showResultDlg() {
+    const int n = level->number;
+    if (level->isSuccess()) {
+        if (n < kFirstLateAdvertWin) {
+            AdsControl::delayFullAds(0.f, 0);
+            qz::Node* waiter = qz::Node::create();
+            addChild(waiter);
+            waiter->runAction(
+                qz::Sequence::create(qz::DelayTime::create(kEarlyWinDialogDelay),
+                                     qz::CallFunc::create([this] { showSuccessDlg(); })));
+        } else {
+            showSuccessDlg();
+        }
+        VemoBridge::sendUMEvent(n, kLevelWon);
+        return;
+    }
+    AdsControl::delayFullAds(n >= kFirstLateAdvertLoss ? kLossAdvertDelay : 0.f, 0);
+    auto* dialog = new (std::nothrow) GameLoseDialog();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->autorelease();
+    dialog->setLevel(n);
+    dialog->setScore(level->score);
+    dialog->closeClicked = [this] { endGame(); };
+    dialog->playClicked = [this] { restartGame(); };
+    dialog->closeCallback = [this] { endGame(); };
+    SoundManager::playEffectSound(SoundManager::game_lose);
+    addChild(dialog, kDialogZ);
+    VemoBridge::sendUMEvent(n, kLevelLost);
+}
+
+void GamePlayScene::showSuccessDlg() {
+    const int n = level->number;
+    const int score = level->score;
+    const int stars = level->getStar();
+    auto* dialog = new (std::nothrow) GameWinDialog();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->autorelease();
+    if (gameData->getLevelMaxScore(n) == 0) {
+        dialog->setFirstWin();
+    }
+    const int gold = kStarGold[stars] - kStarGold[gameData->getLevelStar(n)];
+    dialog->setGold(gold, stars);
+    if (gold >= 1) {
+        gameData->gold += gold;
+        gameData->userDefault->setIntegerForKey(kGoldKey, gameData->gold);
+    }
+    gameData->onLevelPass(n, score, stars);
+    dialog->setLevel(n);
+    dialog->setScore(score);
+    dialog->setBestScore(gameData->setAndGetLevelMaxScore(n, score));
+    dialog->closeClicked = [this] { endGame(); };
+    dialog->playClicked = [this] { startNextLevel(); };
+    dialog->closeCallback = [this] { endGame(); };
+    if (n >= kFirstLateAdvertWin) {
+        dialog->playButtonShown = [] {
+            const float spread = kWinAdvertSpread *
+                                 static_cast<float>(Math::random(kWinAdvertSpreadSteps)) /
+                                 static_cast<float>(kWinAdvertSpreadSteps);
+            AdsControl::delayFullAds(kWinAdvertDelay + spread, 0);
+        };
+    }
+    SoundManager::playEffectSound(SoundManager::game_win);
+    addChild(dialog, kDialogZ);
+    dialog->setStar(stars);
+    dialog->showPlayButton(stars);
+}
+
+void GamePlayScene::endGame() {
+    pauseGame(false);
+    // The level map refreshes itself here once it exists; until then a level opened on its own
+    // leaves for an empty scene.
+    qz::Director* director = qz::Director::getInstance();
+    if (sceneBeneath) {
+        director->popScene();
+    } else {
+        director->replaceScene(qz::Scene::create());
+    }
+}
+
+void GamePlayScene::restartGame() {
+    pauseGame(false);
+    qz::Director::getInstance()->replaceScene(
+        qz::TransitionFade::create(kSceneChangeTime, createScene()));
+}
+
+void GamePlayScene::startNextLevel() {
+    if (levelManager->gotoNextLevel()) {
+        restartGame();
+    } else {
+        endGame();
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/EventKeyboard.h"
+#include "core/GameTypes.h"
+#include "scene/Layer.h"
+
+namespace qz {
+class Event;
+class Scene;
+}  // namespace qz
+
+class Board;
+class BoosterNode;
+class GameData;
+class Level;
+class LevelManager;
+class Popup;
+class SettingDialog;
+class SpawnManager;
+class TargetBar;
+
+// The layer on which one level is played: background, target bar, board and booster bar, the
+// intro, pause and resume, and the end of the level with its result dialog.
+class GamePlayScene : public qz::Layer {
+  public:
+    // The running game scene; the board, the target bar and the purchase dialog reach it here.
+    static GamePlayScene* _instance;
+
+    // Plays the level catalogue's current level.
+    static qz::Scene* createScene();
+    ~GamePlayScene() override;
+
+    void createChilds();
+    // The booster counts shown again from the progress store; negative stock shows as 0.
+    void updateBoosterInfo();
+    // Adds the back-key listener and flies the intro panel, after which play starts.
+    void onEnterTransitionDidFinish() override;
+    void startGame();
+    // Notices the end of the level once the board has finished with it.
+    void update(float dt) override;
+    // Both do nothing when already in the state asked for.
+    void pauseGame(bool showDialog);
+    void resumeGame();
+    void onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event);
+    // Null is ignored.
+    void showPopup(Popup* popup);
+    void showPauseDlg();
+    void showResultDlg();
+    void showSuccessDlg();
+    // Back to the map.
+    void endGame();
+    // The catalogue's current level again, in a new scene.
+    void restartGame();
+    // Back to the map after the last level.
+    void startNextLevel();
+
+    // Owned, indexed by BoosterType.
+    BoosterNode* boosterNodes[kBoosterKinds] = {};
+    Level* level = nullptr;
+    LevelManager* levelManager = nullptr;
+    SpawnManager* spawnManager = nullptr;
+    GameData* gameData = nullptr;
+    Board* board = nullptr;
+    TargetBar* targetBar = nullptr;
+    // Retained; made on the first pause.
+    SettingDialog* pauseDialog = nullptr;
+
+  protected:
+    GamePlayScene();
+
+  private:
+    void runIntro();
+    // The scene was put over another one (the map), so home pops back to it; a level opened
+    // straight from the command line has nothing beneath and leaves for an empty scene.
+    bool sceneBeneath = false;
+};
