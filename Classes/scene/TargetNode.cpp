@@ -1,20 +1,54 @@
 #include "scene/TargetNode.h"
 
+#include <iterator>
 #include <new>
+#include <string>
 
+#include "actions/ScaleTo.h"
 #include "base/FinishCreate.h"
+#include "core/CandyPictures.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Text.h"
 
-const char* const gTargetSpriteNames[kTargetSpriteNameCount] = {};
+namespace {
+
+constexpr const char* kLayout = "res/TargetNode.csb";
+constexpr float kTickGrowth = 5.f;
+constexpr float kTickSettleTime = 0.8f;
+
+// Long counts get a smaller font so they stay under the icon.
+float fontSizeFor(const std::string& text) {
+    if (text.size() <= 5) {
+        return 36.f;
+    }
+    return text.size() <= 9 ? 28.f : 24.f;
+}
+
+}  // namespace
 
 TargetNode* TargetNode::createNode(const LevelTarget& levelTarget) {
     auto* node = new (std::nothrow) TargetNode();
-    if (node != nullptr) {
+    const bool initialised = node != nullptr && node->init();
+    if (initialised) {
         node->target = levelTarget;
     }
-    return qz::finishCreate(node, node != nullptr && node->init());
+    return qz::finishCreate(node, initialised);
 }
 
-TargetNode::TargetNode() = default;
+TargetNode::TargetNode() {
+    qz::Node* root = qz::LayoutLoader::createNode(kLayout);
+    if (root == nullptr) {
+        return;
+    }
+    targetIcon = dynamic_cast<qz::ImageView*>(root->getChildByName("target_icon"));
+    totalLabel = dynamic_cast<qz::Text*>(root->getChildByName("text_total"));
+    okMark = dynamic_cast<qz::ImageView*>(root->getChildByName("target_ok"));
+    if (okMark != nullptr) {
+        okMark->setVisible(false);
+    }
+    addChild(root);
+}
 
 TargetNode::~TargetNode() = default;
 
@@ -22,8 +56,39 @@ bool TargetNode::init() {
     return true;
 }
 
-void TargetNode::resetState() {}
+void TargetNode::resetState() {
+    const int id = target.id;
+    if (targetIcon != nullptr && id >= 0 && id < static_cast<int>(std::size(gTargetSpriteNames)) &&
+        gTargetSpriteNames[id][0] != '\0') {
+        targetIcon->loadTexture(gTargetSpriteNames[id]);
+    }
+    if (totalLabel != nullptr) {
+        const std::string text = std::to_string(target.count);
+        totalLabel->setString(text);
+        totalLabel->setFontSize(fontSizeFor(text));
+    }
+    if (okMark != nullptr) {
+        okMark->setVisible(false);
+    }
+}
 
 void TargetNode::updateTarget(int count) {
     remaining = count;
+    if (totalLabel != nullptr) {
+        totalLabel->setString(std::to_string(count));
+    }
+    if (count > 0 || done) {
+        return;
+    }
+    done = true;
+    if (okMark == nullptr) {
+        return;
+    }
+    const float scale = okMark->getScale();
+    okMark->setScale(scale * kTickGrowth);
+    okMark->setVisible(true);
+    if (totalLabel != nullptr) {
+        totalLabel->setVisible(false);
+    }
+    okMark->runAction(qz::ScaleTo::create(kTickSettleTime, scale));
 }

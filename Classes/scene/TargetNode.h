@@ -8,10 +8,6 @@ class ImageView;
 class Text;
 }  // namespace qz
 
-// Pictures of the target kinds, indexed by CandyAndTargetID; empty for ids that are no target.
-constexpr int kTargetSpriteNameCount = 90;
-extern const char* const gTargetSpriteNames[kTargetSpriteNameCount];
-
 // One target in the top bar or the intro panel: its picture, the count still to collect, and a
 // tick once it is met.
 class TargetNode : public qz::Node {
