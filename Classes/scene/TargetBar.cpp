@@ -8,6 +8,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Spawn.h"
 #include "dialog/GameWinDialog.h"
+#include "scene/GamePlayScene.h"
 #include "scene/TargetNode.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -115,6 +116,14 @@ bool TargetBar::initWithLevel(Level* shownLevel) {
             node->setPosition(introX + i * (introGap + kIntroPitch) + size.width / 2.f,
                               kTargetY + size.height / 2.f);
             panel->addChild(node, kTargetZ);
+        }
+        if (GamePlayScene::_instance != nullptr) {
+            GamePlayScene::_instance->addChild(panel, kIntroPanelZ);
+        } else {
+            std::fprintf(stderr,
+                         "TargetBar: no game scene to take the intro panel \"%s\"; build the bar "
+                         "from GamePlayScene so the intro can run\n",
+                         panel->getName().c_str());
         }
         panel->release();
     }
