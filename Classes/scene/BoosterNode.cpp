@@ -4,6 +4,11 @@
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
+#include "board/Board.h"
+#include "data/GameData.h"
+#include "data/SoundManager.h"
+#include "dialog/BoosterBuyDialog.h"
+#include "scene/GamePlayScene.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
@@ -17,6 +22,7 @@ constexpr float kPulseTime = 0.6f;
 constexpr uint8_t kGlowOpacity = 150;
 constexpr uint8_t kPulseOpacity = 128;
 constexpr int kCountZOrder = 2;
+constexpr int kDialogZOrder = 4;
 
 template <class T>
 T* childNamed(qz::Node* slot, const char* name) {
@@ -61,4 +67,36 @@ void BoosterNode::setSelected(bool on) {
     }
 }
 
-void BoosterNode::onBoosterClicked(qz::Ref*) {}
+void BoosterNode::onBoosterClicked(qz::Ref* sender) {
+    GamePlayScene* scene = GamePlayScene::_instance;
+    const auto* pressed = dynamic_cast<const qz::Node*>(sender);
+    if (scene == nullptr || pressed == nullptr) {
+        return;
+    }
+    const int n = pressed->getTag();
+    if (n < 0 || n >= kBoosterKinds || scene->boosterNodes[n] == nullptr) {
+        return;
+    }
+    if (GameData::getInstance()->boosterCount[n] <= 0) {
+        SoundManager::playEffectSound(SoundManager::boost_unSelect);
+        if (BoosterBuyDialog* dialog = BoosterBuyDialog::create()) {
+            dialog->initWithBoosterNumber(n);
+            dialog->show(scene, kDialogZOrder);
+        }
+        return;
+    }
+    BoosterNode* node = scene->boosterNodes[n];
+    const BoosterType armed = node->selected ? BoosterType::NoBooster : node->type;
+    if (!node->selected) {
+        for (BoosterNode* other : scene->boosterNodes) {
+            if (other != nullptr) {
+                other->setSelected(false);
+            }
+        }
+        SoundManager::playEffectSound(SoundManager::boost_select);
+    }
+    if (scene->board != nullptr) {
+        scene->board->selectedBooster = armed;
+    }
+    node->setSelected(armed != BoosterType::NoBooster);
+}
