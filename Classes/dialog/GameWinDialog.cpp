@@ -1,27 +1,200 @@
 #include "dialog/GameWinDialog.h"
 
+#include <cstdio>
+#include <string>
+
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/EaseElasticOut.h"
+#include "actions/EaseSineIn.h"
+#include "actions/MoveTo.h"
+#include "actions/RepeatForever.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Show.h"
+#include "data/SoundManager.h"
+#include "scene/ParticleSystem.h"
+#include "scene/TextureCache.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr uint8_t kMaskAlpha = 180;
+constexpr const char* kLayout = "res/GameWinDlg.csb";
+constexpr const char* kParticleTexture = "particle/particle_yuanhua.png";
+constexpr float kStarStartScale = 4.f;
+constexpr float kStarGap = 0.5f;
+constexpr float kStarLandTime = 0.5f;
+constexpr int kFireworks = 5;
+constexpr float kFireworkGap = 0.5f;
+constexpr float kFireworkStart = 0.1f;
+constexpr float kFirstWinFontScale = 1.3f;
+constexpr float kFirstWinTitleDrop = 20.f;
+constexpr float kFirstWinScoreDrop = 26.f;
+constexpr float kCoinDrop = 250.f;
+constexpr float kCoinRiseTime = 0.5f;
+constexpr float kGrowTime = 0.6f;
+constexpr float kGrowPeriod = 0.3f;
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseTime = 0.8f;
+
+// The coin panel and the play button arrive once the last earned star has landed.
+float afterStars(int starCount) {
+    return kStarGap * static_cast<float>(starCount) + kStarGap;
+}
+
+void enlarge(qz::Text* text, float drop) {
+    text->setFontSize(text->getFontSize() * kFirstWinFontScale);
+    text->setPositionY(text->getPositionY() - drop);
+}
+
+}  // namespace
+
 GameWinDialog::GameWinDialog() {
-    initWithMask(true, qz::Color4B(0, 0, 0, 180));
+    initWithMask(true, qz::Color4B(0, 0, 0, kMaskAlpha));
+    // Loaded before the fireworks need it.
+    qz::TextureCache::getInstance()->addImage(kParticleTexture);
+    qz::Node* layout = qz::LayoutLoader::createNode(kLayout);
+    if (layout == nullptr) {
+        return;
+    }
+    addChild(layout);
+    rootNode = layout->getChildByName("rootNode");
+    closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
+    playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"));
+    levelLabel =
+        dynamic_cast<qz::Text*>(rootNode->getChildByName("ig_title")->getChildByName("lbl_level"));
+    scoreTitle = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_score_title"));
+    bestLabel = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_highscore"));
+    bestTitle = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_highscore_title"));
+    scoreLabel = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_score"));
+    qz::Node* starPanel = rootNode->getChildByName("ig_star");
+    for (size_t i = 0; i < stars.size(); ++i) {
+        stars[i] =
+            dynamic_cast<qz::ImageView*>(starPanel->getChildByName("star" + std::to_string(i + 1)));
+        starScales[i] = stars[i]->getScale();
+        stars[i]->setScale(kStarStartScale);
+        stars[i]->setVisible(false);
+    }
+    coinPanel = dynamic_cast<qz::ImageView*>(rootNode->getChildByName("ig_coin"));
+    // The layout's systems would burst on entering the scene; only three stars set them off.
+    for (int i = 0; i < kFireworks; ++i) {
+        dynamic_cast<qz::ParticleSystem*>(
+            rootNode->getChildByName("Particle_" + std::to_string(i + 1)))
+            ->stopSystem();
+    }
+    closeButton->addClickEventListener([this](qz::Ref*) {
+        SoundManager::playEffectSound(SoundManager::game_buttonclick);
+        leaveThen(closeClicked);
+    });
+    playButton->addClickEventListener([this](qz::Ref*) {
+        SoundManager::playEffectSound(SoundManager::game_buttonclick);
+        leaveThen(playClicked);
+    });
 }
 
 GameWinDialog::~GameWinDialog() = default;
 
-void GameWinDialog::setStar(int) {}
-
-std::string GameWinDialog::formatThousands(int value) {
-    return std::to_string(value);
+void GameWinDialog::setStar(int count) {
+    if (count <= 0) {
+        return;
+    }
+    stars[0]->setVisible(true);
+    stars[0]->runAction(qz::EaseSineIn::create(qz::ScaleTo::create(kStarLandTime, starScales[0])));
+    for (size_t i = 1; i < stars.size() && static_cast<int>(i) < count; ++i) {
+        stars[i]->runAction(qz::Sequence::create(
+            qz::DelayTime::create(kStarGap * static_cast<float>(i)), qz::Show::create(),
+            qz::EaseSineIn::create(qz::ScaleTo::create(kStarLandTime, starScales[i]))));
+    }
+    if (count != 3) {
+        return;
+    }
+    for (int i = 0; i < kFireworks; ++i) {
+        auto* burst = dynamic_cast<qz::ParticleSystem*>(
+            rootNode->getChildByName("Particle_" + std::to_string(i + 1)));
+        burst->stopSystem();
+        runAction(qz::Sequence::create(
+            qz::DelayTime::create(kFireworkGap * static_cast<float>(i) + kFireworkStart),
+            qz::CallFunc::create([burst] {
+                burst->setAutoRemoveOnFinish(true);
+                burst->resetSystem();
+            })));
+    }
 }
 
-void GameWinDialog::setLevel(int) {}
+std::string GameWinDialog::formatThousands(int value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const size_t left = digits.size() - i;
+        if (i > 0 && left % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
+    }
+    return grouped;
+}
 
-void GameWinDialog::setScore(int) {}
+void GameWinDialog::setLevel(int level) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Level %d", level);
+    levelLabel->setString(text);
+}
 
-void GameWinDialog::setBestScore(int) {}
+void GameWinDialog::setScore(int score) {
+    scoreLabel->setString(formatThousands(score));
+}
 
-void GameWinDialog::setFirstWin() {}
+void GameWinDialog::setBestScore(int best) {
+    bestLabel->setString(formatThousands(best));
+}
 
-void GameWinDialog::setGold(int, int) {}
+void GameWinDialog::setFirstWin() {
+    bestLabel->setVisible(false);
+    bestTitle->setVisible(false);
+    enlarge(scoreTitle, kFirstWinTitleDrop);
+    enlarge(scoreLabel, kFirstWinScoreDrop);
+}
 
-void GameWinDialog::showPlayButton(int) {}
+void GameWinDialog::setGold(int gold, int starCount) {
+    if (gold < 1) {
+        coinPanel->setVisible(false);
+        return;
+    }
+    dynamic_cast<qz::Text*>(coinPanel->getChildByName("lbl_coin"))
+        ->setString("+" + std::to_string(gold));
+    const qz::Vec2 place = coinPanel->getPosition();
+    coinPanel->setVisible(false);
+    coinPanel->setPositionY(place.y - kCoinDrop);
+    coinPanel->runAction(
+        qz::Sequence::create(qz::DelayTime::create(afterStars(starCount)), qz::Show::create(),
+                             qz::EaseSineIn::create(qz::MoveTo::create(kCoinRiseTime, place))));
+}
 
-void GameWinDialog::leaveThen(const std::function<void()>&) {}
+void GameWinDialog::showPlayButton(int starCount) {
+    playButton->setScale(0.f);
+    playButton->runAction(qz::Sequence::create(
+        qz::DelayTime::create(afterStars(starCount)),
+        qz::EaseElasticOut::create(qz::ScaleTo::create(kGrowTime, 1.f), kGrowPeriod),
+        qz::CallFunc::create([this] {
+            playButton->runAction(qz::RepeatForever::create(
+                qz::Sequence::create(qz::ScaleTo::create(kPulseTime, kPulseScale),
+                                     qz::ScaleTo::create(kPulseTime, 1.f))));
+            if (playButtonShown) {
+                playButtonShown();
+            }
+        })));
+}
+
+void GameWinDialog::leaveThen(const std::function<void()>& callback) {
+    // Leaving the scene may drop the last reference while this handler still runs.
+    retain();
+    removeFromParent();
+    if (callback) {
+        callback();
+    }
+    autorelease();
+}

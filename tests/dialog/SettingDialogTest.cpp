@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardFixture.h"
+#include "core/Director.h"
+#include "dialog/RateDialog.h"
+#include "dialog/SettingDialog.h"
+#include "platform/HostMethods.h"
+#include "platform/UserDefault.h"
+#include "platform/VemoBridge.h"
+#include "scene/Layer.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+
+namespace qz {
+namespace {
+
+constexpr int kButtonClick = 58;
+
+// Writes down the name of every host method called.
+class RecordingHost : public HostMethods {
+  public:
+    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
+    bool callVoid(const char*, const char* method) override { return record(method); }
+    bool callBool(const char*, const char* method, bool*) override { return record(method); }
+    bool callVoidFloatInt(const char*, const char* method, float, int) override {
+        return record(method);
+    }
+    bool callVoidIntInt(const char*, const char* method, int, int) override {
+        return record(method);
+    }
+
+  private:
+    bool record(const char* method) {
+        _calls->push_back(method);
+        return true;
+    }
+    std::vector<std::string>* _calls;
+};
+
+// A running scene with its own store, so the switches are saved where the test can look.
+class SettingDialogTest : public BoardFixture {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        Director::getInstance()->setDesignResolutionSize(720, 1200);
+        UserDefault::setStorePath(
+            std::filesystem::path(writeTemp("store", "")).parent_path().string() + "/quenzel.db");
+        layer = Layer::create();
+        Scene* scene = Scene::create();
+        scene->addChild(layer);
+        runner.runScene(scene);
+    }
+    void TearDown() override {
+        HostMethods::install(nullptr);
+        UserDefault::destroyInstance();
+        SoundManager::_bgMusicOn = true;
+        SoundManager::_effectsOn = true;
+        BoardFixture::TearDown();
+    }
+
+    // As its openers make it, on screen once the slide has run.
+    template <class D>
+    D* open() {
+        auto* dialog = new D();
+        dialog->init();
+        dialog->autorelease();
+        dialog->show(layer, 2);
+        runner.runFor(0.2f);
+        return dialog;
+    }
+
+    void tap(const Node* button) {
+        runner.tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    }
+
+    bool recorded(const std::string& op) const {
+        const std::vector<AudioCall>& calls = audio->getCalls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [&op](const AudioCall& call) { return call.op == op; });
+    }
+
+    Layer* layer = nullptr;
+};
+
+TEST_F(SettingDialogTest, SwitchesFlipTheSettingsTheirMarksAndTheClick) {
+    struct Case {
+        bool music;
+        bool musicOn;
+        bool effectsOn;
+    };
+    const Case cases[] = {
+        {true, true, true},  {true, false, true},  {true, false, false},
+        {false, true, true}, {false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.music ? "music" : "sound") << " music " << c.musicOn
+                                        << " effects " << c.effectsOn);
+        SoundManager::_bgMusicOn = c.musicOn;
+        SoundManager::_effectsOn = c.effectsOn;
+        auto* dialog = open<SettingDialog>();
+        EXPECT_EQ(dialog->musicMute->isVisible(), !c.musicOn);
+        EXPECT_EQ(dialog->soundMute->isVisible(), !c.effectsOn);
+        audio->clearCalls();
+        tap(c.music ? dialog->btnMusic : dialog->btnSound);
+        const bool musicOn = c.music ? !c.musicOn : c.musicOn;
+        const bool effectsOn = c.music ? c.effectsOn : !c.effectsOn;
+        EXPECT_EQ(SoundManager::_bgMusicOn, musicOn);
+        EXPECT_EQ(SoundManager::_effectsOn, effectsOn);
+        EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("bgMusicOn", !musicOn), musicOn);
+        EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("soundEffectsOn", !effectsOn),
+                  effectsOn);
+        EXPECT_EQ(dialog->musicMute->isVisible(), !musicOn);
+        EXPECT_EQ(dialog->soundMute->isVisible(), !effectsOn);
+        EXPECT_EQ(effectsPlayed(), effectsOn ? std::vector<int>{kButtonClick} : std::vector<int>{});
+        if (c.music) {
+            EXPECT_TRUE(recorded(musicOn ? "resume_music" : "pause_music"));
+        }
+        EXPECT_EQ(dialog->getParent(), layer);
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(SettingDialogTest, OtherButtonsWaitForTheirOpener) {
+    auto* dialog = open<SettingDialog>();
+    EXPECT_TRUE(dialog->maskLayer->isVisible());
+    for (Button* button :
+         {dialog->btnClose, dialog->btnHome, dialog->btnRestart, dialog->btnContinue}) {
+        ASSERT_NE(button, nullptr);
+        tap(button);
+    }
+    EXPECT_NE(dialog->btnRestart->getChildByName("lbl"), nullptr);
+    EXPECT_EQ(dialog->getParent(), layer);
+    EXPECT_EQ(effectsPlayed(), std::vector<int>{});
+    int clicks = 0;
+    dialog->btnHome->addClickEventListener([&clicks](Ref*) { ++clicks; });
+    tap(dialog->btnHome);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SettingDialogTest, RateButtonsWaitForTheirOpener) {
+    std::vector<std::string> hostCalls;
+    HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+    auto* dialog = open<RateDialog>();
+    EXPECT_TRUE(dialog->maskLayer->isVisible());
+    ASSERT_NE(dialog->btnClose, nullptr);
+    ASSERT_NE(dialog->btnRate, nullptr);
+    tap(dialog->btnRate);
+    tap(dialog->btnClose);
+    EXPECT_EQ(hostCalls, std::vector<std::string>{});
+    EXPECT_EQ(dialog->getParent(), layer);
+    dialog->btnRate->addClickEventListener([](Ref*) { VemoBridge::rateApp(); });
+    tap(dialog->btnRate);
+    EXPECT_EQ(hostCalls, std::vector<std::string>{"rateApp"});
+}
+
+}  // namespace
+}  // namespace qz
