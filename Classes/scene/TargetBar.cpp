@@ -53,7 +53,7 @@ TargetRow targetRowFor(int count, float width) {
 }
 
 template <class T>
-T* widget(qz::Node* root, const char* name) {
+T* widget(qz::Node* root, const std::string& name) {
     return dynamic_cast<T*>(qz::Widget::seekByName(root, name));
 }
 
@@ -90,9 +90,7 @@ bool TargetBar::initWithLevel(Level* shownLevel) {
         for (int i = 0; i < count; ++i) {
             TargetNode* node = TargetNode::createNode(level->initialTargets[i]);
             node->resetState();
-            char name[16];
-            std::snprintf(name, sizeof name, "target_%d", i);
-            node->setName(name);
+            node->setName("target_" + std::to_string(i));
             node->setScale(row.scale);
             node->setPosition(x, kTargetY);
             holder->addChild(node, kTargetZ);
@@ -132,9 +130,7 @@ bool TargetBar::initWithLevel(Level* shownLevel) {
     if (progress != nullptr) {
         scoreBar = widget<qz::LoadingBar>(progress, "loadingbar_score");
         for (int j = 0; j < Level::kStarCount; ++j) {
-            char name[8];
-            std::snprintf(name, sizeof name, "star%d", j + 1);
-            starMarks[j] = widget<qz::ImageView>(progress, name);
+            starMarks[j] = widget<qz::ImageView>(progress, "star" + std::to_string(j + 1));
         }
     }
     if (scoreBar != nullptr) {
@@ -169,7 +165,7 @@ void TargetBar::updateTime() {
         return;
     }
     const int seconds = level->movesLeft;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
     setText(stepLabel, text);
 }
