@@ -240,5 +240,17 @@ TEST_F(TargetBarTest, ScoreFillsTheBarAndLightsTheStarsAtTheLevelsThresholds) {
     }
 }
 
+TEST_F(TargetBarTest, ScoreReadsInThousands) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"},
+    };
+    build(TestLevel());
+    EXPECT_EQ(bar->scoreLabel->getString(), "0");
+    for (const auto& [score, shown] : cases) {
+        bar->updateScore(score);
+        EXPECT_EQ(bar->scoreLabel->getString(), shown);
+    }
+}
+
 }  // namespace
 }  // namespace qz
