@@ -1,28 +1,86 @@
 #include "BoardApp.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "board/Board.h"
+#include "board/CandySprite.h"
 #include "core/Director.h"
+#include "data/SoundManager.h"
+#include "dialog/BoosterBuyDialog.h"
+#include "dialog/GameLoseDialog.h"
+#include "dialog/GameWinDialog.h"
+#include "dialog/SettingDialog.h"
 #include "effects/MyCCBIHelper.h"
 #include "level/Level.h"
+#include "scene/GamePlayScene.h"
 #include "scene/GameState.h"
-#include "scene/Label.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
 
 namespace {
 
-constexpr const char* kBackground = "res/ui/Game/bj01.jpg";
-constexpr const char* kStatusFont = "res/fonts/fnt_commen.fnt";
+const char* openDialog(const GamePlayScene& scene) {
+    for (const qz::Node* child : scene.getChildren()) {
+        if (dynamic_cast<const SettingDialog*>(child) != nullptr) {
+            return "pause";
+        }
+        if (dynamic_cast<const GameWinDialog*>(child) != nullptr) {
+            return "win";
+        }
+        if (dynamic_cast<const GameLoseDialog*>(child) != nullptr) {
+            return "lose";
+        }
+        if (dynamic_cast<const BoosterBuyDialog*>(child) != nullptr) {
+            return "booster purchase";
+        }
+    }
+    return "none";
+}
 
-std::string statusLine(const Level& level) {
-    char line[96];
-    const char* result = !GameState::_isEnded ? "" : level.isSuccess() ? "  WIN" : "  LOST";
-    std::snprintf(line, sizeof line, "Level %d  %s %d  score %d%s", level.number,
-                  level.isMoveLimited ? "moves" : "time", level.movesLeft, level.score, result);
+// The design point of a hinted candy's cell, as a drag would start there.
+std::string cellPoint(const Board& board, const CandySprite* candy) {
+    if (candy == nullptr || candy->cell == nullptr) {
+        return "-";
+    }
+    const qz::Vec2 at =
+        board.convertToWorldSpace(board.getCellPosition(candy->cell->row, candy->cell->col));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f,%.0f", at.x, at.y);
+    return text;
+}
+
+std::string playLine() {
+    const GamePlayScene* scene = GamePlayScene::_instance;
+    if (scene == nullptr || scene->level == nullptr) {
+        return "play: no level";
+    }
+    const Level& level = *scene->level;
+    std::string line = "play: level " + std::to_string(level.number) + ", " +
+                       (level.isMoveLimited ? "moves " : "seconds ") +
+                       std::to_string(level.movesLeft) + ", score " + std::to_string(level.score) +
+                       ", targets";
+    for (int i = 0; i < level.targetCount; ++i) {
+        line += " " + std::to_string(level.targets[i].count);
+    }
+    line += GameState::_isPaused ? ", paused" : ", playing";
+    line += std::string(", dialog ") + openDialog(*scene);
+    if (scene->board != nullptr && scene->board->hintCandy1 != nullptr) {
+        line += ", hint " + cellPoint(*scene->board, scene->board->hintCandy1) + ">" +
+                cellPoint(*scene->board, scene->board->hintCandy2);
+    }
     return line;
+}
+
+void reportPlayChanges() {
+    auto last = std::make_shared<std::string>();
+    qz::Director::getInstance()->addFrameEndListener([last] {
+        std::string line = playLine();
+        if (line != *last) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            *last = std::move(line);
+        }
+    });
 }
 
 }  // namespace
@@ -31,40 +89,24 @@ bool BoardApp::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
     director->setDesignResolutionSize(720, 1200, qz::ResolutionPolicy::EXACT_FIT);
     director->setAnimationInterval(1.f / 60.f);
+    SoundManager::readSettings();
     MyCCBIHelper::loadPlistFiles();
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
-
-    qz::Scene* scene = qz::Scene::create();
-    scene->addChild(qz::LayerColor::create(qz::Color4B(120, 70, 110, 255)));
-    if (qz::Sprite* background = qz::Sprite::create(kBackground)) {
-        background->setPosition(360.f, 600.f);
-        background->setScale(1200.f / background->getContentSize().height);
-        scene->addChild(background);
+    director->runWithScene(GamePlayScene::createScene());
+    if (_reportPlay) {
+        reportPlayChanges();
     }
-    Board* board = Board::createWithLevel(_level);
-    if (board == nullptr) {
-        return false;
-    }
-    scene->addChild(board);
-    if (qz::Label* status =
-            qz::Label::createWithBMFont(kStatusFont, "", qz::TextHAlignment::CENTER)) {
-        status->setPosition(360.f, 1140.f);
-        status->setScale(0.5f);
-        scene->addChild(status);
-        Level* level = _level;
-        status->schedule([status, level](float) { status->setString(statusLine(*level)); }, 0.25f,
-                         "status");
-    }
-    director->runWithScene(scene);
-    return true;
+    return GamePlayScene::_instance != nullptr && GamePlayScene::_instance->board != nullptr;
 }
 
 void BoardApp::applicationDidEnterBackground() {
+    if (GamePlayScene::_instance != nullptr) {
+        GamePlayScene::_instance->pauseGame(true);
+    }
     qz::Director::getInstance()->stopAnimation();
+    SoundManager::pauseBgMusic();
 }
 
 void BoardApp::applicationWillEnterForeground() {
     qz::Director::getInstance()->startAnimation();
+    SoundManager::resumeBgMusic();
 }

@@ -2,18 +2,17 @@
 
 #include "core/Application.h"
 
-class Level;
-
-// The desktop program's --level N until the game scene exists: the board of one level on the
-// game's background, played with the mouse, with its moves and score in a line at the top.
+// The desktop program's --level N: the game scene on the level catalogue's current level, as if
+// opened from the map. Losing the window's focus pauses play. With `reportPlay`, a line on stdout
+// each time what the player sees of the play changes, for scripted runs to check.
 class BoardApp : public qz::Application {
   public:
-    explicit BoardApp(Level* played) : _level(played) {}
+    explicit BoardApp(bool reportPlay) : _reportPlay(reportPlay) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
   private:
-    Level* _level;
+    bool _reportPlay;
 };

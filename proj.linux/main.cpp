@@ -1,5 +1,6 @@
 // The desktop program: opens the game's window, shows the asset gallery with --gallery, plays
-// one level's board with --level, or lists the level catalogue and the player's progress with
+// one level in the game scene with --level, or lists the level catalogue and the player's progress
+// with
 // --list-levels. The desktop host stands in for the phone's: simulated adverts, a quit dialog, an
 // analytics log in the data folder.
 #include <chrono>
@@ -47,15 +48,18 @@ bool parseWholeNumber(const char* text, int* out) {
 
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery] [--level N [--seed N]]\n"
-        "               [--report-first-frame] [--no-ads] [--show-advert KIND]\n"
+        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery]\n"
+        "               [--level N [--seed N] [--report-play]] [--report-first-frame]\n"
+        "               [--no-ads] [--show-advert KIND]\n"
         "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
-        "  --level N           play the board of level N\n"
+        "  --level N           play level N\n"
         "  --seed N            the same candies every time (with --level)\n"
+        "  --report-play       print a line whenever the moves, score, targets, pause, open\n"
+        "                      dialog or hinted move change (with --level)\n"
         "  --report-first-frame\n"
         "                      print when the first frame was drawn, in ms after main began\n"
         "  --no-ads            no advert is ever ready\n"
@@ -172,6 +176,7 @@ int main(int argc, char** argv) {
     bool listOnly = false;
     bool gallery = false;
     bool reportFirst = false;
+    bool reportPlay = false;
     int levelNumber = 0;
     int seed = -1;
     bool adsAvailable = true;
@@ -211,6 +216,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--report-first-frame") == 0) {
             reportFirst = true;
+        } else if (std::strcmp(argv[i], "--report-play") == 0) {
+            reportPlay = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             printUsage();
             return 0;
@@ -254,7 +261,7 @@ int main(int argc, char** argv) {
             } else {
                 Math::randomize();
             }
-            app = std::make_unique<BoardApp>(catalogue->currentLevel);
+            app = std::make_unique<BoardApp>(reportPlay);
         } else {
             app = std::make_unique<PreviewApp>(catalogue->levelCount);
         }

@@ -1,0 +1,405 @@
+#include "scene/GamePlayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "base/AutoreleasePool.h"
+#include "board/Board.h"
+#include "core/Director.h"
+#include "core/Math.h"
+#include "data/GameData.h"
+#include "data/SoundManager.h"
+#include "dialog/GameLoseDialog.h"
+#include "dialog/GameWinDialog.h"
+#include "dialog/SettingDialog.h"
+#include "effects/MyCCBIHelper.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
+#include "platform/FileUtils.h"
+#include "platform/HostMethods.h"
+#include "scene/BoosterNode.h"
+#include "scene/GameState.h"
+#include "scene/Scene.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TargetBar.h"
+#include "scene/TargetNode.h"
+#include "scene/TextureCache.h"
+#include "support/PlayedEffects.h"
+#include "support/TempStore.h"
+#include "support/TestLevel.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
+
+namespace {
+
+// No line and several moves; (0, 1) with its right neighbour makes a column of three 2s.
+const std::vector<std::vector<int>> kColours = {
+    {4, 1, 2, 3, 4}, {4, 2, 1, 3, 1}, {3, 2, 4, 1, 1}, {3, 3, 1, 2, 3}, {2, 4, 3, 3, 2}};
+constexpr float kIntroSeconds = 1.75f;
+constexpr int kCollect = 55;
+constexpr int kCollectDone = 56;
+
+TestLevel swapLevel() {
+    TestLevel description;
+    description.height = 5;
+    description.width = 5;
+    description.candies = kColours;
+    description.moves = 10;
+    description.targets = {{2, 10}};
+    return description;
+}
+
+// Writes down the host calls the scene makes, as "method a b".
+class RecordingHost : public qz::HostMethods {
+  public:
+    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
+    bool callVoid(const char*, const char* method) override { return note(method); }
+    bool callBool(const char*, const char* method, bool* result) override {
+        *result = true;
+        return note(method);
+    }
+    bool callVoidFloatInt(const char*, const char* method, float f, int i) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.1f %d", method, f, i);
+        return note(text);
+    }
+    bool callVoidIntInt(const char*, const char* method, int a, int b) override {
+        return note(std::string(method) + " " + std::to_string(a) + " " + std::to_string(b));
+    }
+
+  private:
+    bool note(const std::string& call) {
+        _calls->push_back(call);
+        return true;
+    }
+    std::vector<std::string>* _calls;
+};
+
+class GamePlaySceneTest : public TempStoreTest {
+  protected:
+    void SetUp() override {
+        TempStoreTest::SetUp();
+        qz::FileUtils::getInstance()->setSearchPaths({dir + "/res", QZ_RESOURCE_DIR,
+                                                      QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR,
+                                                      QZ_ASSET_DIR "/res"});
+        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        MyCCBIHelper::loadPlistFiles();
+        Math::seed(1);
+        GameState::reset();
+        auto recorder = std::make_unique<qz::AudioRecorder>();
+        audio = recorder.get();
+        qz::AudioEngine::setBackend(std::move(recorder));
+        SoundManager::_effectsOn = true;
+        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+    }
+
+    void TearDown() override {
+        runner.reset();
+        qz::AutoreleasePool::getInstance()->clear();
+        delete SpawnManager::getInstance();
+        qz::AutoreleasePool::getInstance()->clear();
+        qz::HostMethods::install(nullptr);
+        qz::AudioEngine::setBackend(nullptr);
+        GameState::reset();
+        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        qz::TextureCache::getInstance()->removeAllTextures();
+        TempStoreTest::TearDown();
+    }
+
+    // The level file holds `count` copies of the level; the game scene plays `number` of them.
+    GamePlayScene* open(const TestLevel& description, int number = 1, int count = 1) {
+        writeLevelFile(levelFile(std::vector<std::string>(count, description.json())));
+        GameData::getInstance()->topLevel = number;
+        EXPECT_TRUE(LevelManager::getInstance()->setCurrentLevel(number));
+        runner = std::make_unique<qz::HeadlessRunner>();
+        runner->runScene(GamePlayScene::createScene());
+        return GamePlayScene::_instance;
+    }
+
+    GamePlayScene* openAndPlay(const TestLevel& description, int number = 1, int count = 1) {
+        GamePlayScene* scene = open(description, number, count);
+        runner->runFor(kIntroSeconds + 0.1f);
+        waitForPlayer();
+        return scene;
+    }
+
+    // Until the board waits for a swap, or gives up after 20 s.
+    void waitForPlayer() {
+        for (int i = 0;
+             i < 1200 && !(GamePlayScene::_instance->board->state == Board::kStateWaiting &&
+                           GamePlayScene::_instance->board->acceptingInput);
+             ++i) {
+            runner->step();
+        }
+    }
+
+    qz::Vec2 cellPoint(int row, int col) const {
+        const Board* board = GamePlayScene::_instance->board;
+        return board->convertToWorldSpace(board->getCellPosition(row, col));
+    }
+
+    void swapTheTwos() { runner->drag(cellPoint(0, 1), cellPoint(0, 2), 6); }
+
+    template <class T>
+    static T* dialogOf(const GamePlayScene* scene) {
+        for (qz::Node* child : scene->getChildren()) {
+            if (auto* dialog = dynamic_cast<T*>(child)) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    // Steps until the scene shows a T, for at most `seconds`.
+    template <class T>
+    T* waitForDialog(float seconds = 30.f) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (T* dialog = dialogOf<T>(GamePlayScene::_instance)) {
+                return dialog;
+            }
+            runner->step();
+        }
+        return nullptr;
+    }
+
+    void tap(const qz::Node* node) {
+        const qz::Size size = node->getContentSize();
+        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
+    }
+
+    std::string stepText() const {
+        return GamePlayScene::_instance->targetBar->stepLabel->getString();
+    }
+
+    int timesPlayed(int effect) const {
+        int times = 0;
+        for (int played : effectsPlayed(*audio)) {
+            times += played == effect ? 1 : 0;
+        }
+        return times;
+    }
+
+    bool hostWasAsked(const std::string& call) const {
+        for (const std::string& made : hostCalls) {
+            if (made == call) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<qz::HeadlessRunner> runner;
+    qz::AudioRecorder* audio = nullptr;
+    std::vector<std::string> hostCalls;
+};
+
+TEST_F(GamePlaySceneTest, TheIntroHoldsPlayThenTheBoardTakesASwap) {
+    GamePlayScene* scene = open(swapLevel());
+    EXPECT_TRUE(hostWasAsked("sendLevelLog 1 0"));
+    runner->runFor(1.f);
+    EXPECT_TRUE(GameState::_isPaused);
+    runner->runFor(kIntroSeconds - 1.f + 0.1f);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_TRUE(hostWasAsked("showBanner"));
+    waitForPlayer();
+    // The first settling already took a move.
+    EXPECT_EQ(stepText(), "9");
+    swapTheTwos();
+    waitForPlayer();
+    EXPECT_EQ(scene->level->movesLeft, 8);
+    EXPECT_EQ(stepText(), "8");
+}
+
+TEST_F(GamePlaySceneTest, ATargetFallsWhenItsCandiesLand) {
+    struct Case {
+        int goal;
+        int remaining;
+        int collectDone;
+    };
+    for (const Case c : {Case{10, 7, 0}, Case{3, 0, 1}}) {
+        SCOPED_TRACE(c.goal);
+        TestLevel description = swapLevel();
+        description.targets = {{2, c.goal}};
+        GamePlayScene* scene = openAndPlay(description);
+        swapTheTwos();
+        runner->runFor(2.f);
+        const TargetNode* node = scene->targetBar->targetNodes[0];
+        EXPECT_EQ(node->remaining, c.remaining);
+        EXPECT_EQ(node->done, c.remaining == 0);
+        EXPECT_EQ(timesPlayed(kCollect), 3);
+        EXPECT_EQ(timesPlayed(kCollectDone), c.collectDone);
+        runner.reset();
+        restart();
+        audio->clearCalls();
+    }
+}
+
+TEST_F(GamePlaySceneTest, BackKeyPausesBoardAndClockUntilTheDialogCloses) {
+    TestLevel description = swapLevel();
+    description.timeLimited = true;
+    description.moves = 60;
+    GamePlayScene* scene = openAndPlay(description);
+    const int secondsLeft = scene->level->movesLeft;
+    runner->pressBack();
+    EXPECT_TRUE(GameState::_isPaused);
+    ASSERT_NE(dialogOf<SettingDialog>(scene), nullptr);
+    // A swap on the dimmed board does nothing and the clock stands.
+    const CandySprite* left = scene->board->candies[0][1];
+    swapTheTwos();
+    runner->runFor(3.f);
+    EXPECT_EQ(scene->level->movesLeft, secondsLeft);
+    EXPECT_EQ(scene->board->candies[0][1], left);
+    // The dialog takes the back key, closes, and play goes on.
+    runner->pressBack();
+    runner->runFor(0.5f);
+    EXPECT_EQ(dialogOf<SettingDialog>(scene), nullptr);
+    EXPECT_FALSE(GameState::_isPaused);
+    runner->runFor(2.1f);
+    EXPECT_LE(scene->level->movesLeft, secondsLeft - 2);
+}
+
+TEST_F(GamePlaySceneTest, AWinRecordsStarsBestScoreAndTheGoldOfTheTable) {
+    struct Case {
+        int thresholds[3];
+        int storedStars;
+        int stars;
+        int gold;
+    };
+    const Case cases[] = {
+        {{10, 20, 30}, 0, 3, 6},
+        {{10, 20, 30}, 1, 3, 5},
+        {{10, 20, 30}, 3, 3, 0},
+        {{10, 5000000, 6000000}, 0, 1, 1},
+        {{5000000, 6000000, 7000000}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedStars) + " stars stored, " +
+                     std::to_string(c.thresholds[0]) + " for one");
+        TestLevel description = swapLevel();
+        description.targets = {{2, 3}};
+        std::copy(c.thresholds, c.thresholds + 3, description.scores);
+        GameData::getInstance()->setLevelStar(1, c.storedStars);
+        const int goldBefore = GameData::getInstance()->gold;
+        GamePlayScene* scene = openAndPlay(description);
+        swapTheTwos();
+        ASSERT_NE(waitForDialog<GameWinDialog>(), nullptr);
+        GameData* store = GameData::getInstance();
+        const int score = scene->level->score;
+        EXPECT_EQ(scene->level->getStar(), c.stars);
+        EXPECT_EQ(store->getLevelStar(1), std::max(c.stars, c.storedStars));
+        EXPECT_EQ(store->getLevelMaxScore(1), score);
+        EXPECT_EQ(store->gold, goldBefore + c.gold);
+        EXPECT_EQ(store->topLevel, 2);
+        EXPECT_TRUE(hostWasAsked("sendLevelLog 1 1"));
+        EXPECT_TRUE(hostWasAsked("delayShowInterstitial 0.0 0"));
+        runner.reset();
+        restart();
+        EXPECT_EQ(GameData::getInstance()->gold, goldBefore + c.gold);
+        EXPECT_EQ(GameData::getInstance()->getLevelMaxScore(1), score);
+        GameData::getInstance()->setLevelMaxScore(1, 0);
+        hostCalls.clear();
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheLoseDialogsRetryPlaysTheLevelAgain) {
+    TestLevel description = swapLevel();
+    description.moves = 2;
+    description.targets = {{1, 99}};
+    GamePlayScene* scene = openAndPlay(description, 21, 21);
+    swapTheTwos();
+    GameLoseDialog* dialog = waitForDialog<GameLoseDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(hostWasAsked("sendLevelLog 21 2"));
+    EXPECT_TRUE(hostWasAsked("delayShowInterstitial 0.8 0"));
+    EXPECT_EQ(dialog->levelLabel->getString(), "Level 21");
+    tap(dialog->playButton);
+    runner->runFor(2.5f);
+    ASSERT_NE(GamePlayScene::_instance, nullptr);
+    EXPECT_NE(GamePlayScene::_instance, scene);
+    EXPECT_EQ(GamePlayScene::_instance->level->number, 21);
+    EXPECT_EQ(GamePlayScene::_instance->level->score, 0);
+    waitForPlayer();
+    EXPECT_EQ(stepText(), "1");
+}
+
+TEST_F(GamePlaySceneTest, NextLevelPlaysTheFollowingLevelOrLeavesAfterTheLast) {
+    for (const int count : {2, 1}) {
+        SCOPED_TRACE(count);
+        TestLevel description = swapLevel();
+        description.targets = {{2, 3}};
+        openAndPlay(description, 1, count);
+        swapTheTwos();
+        GameWinDialog* dialog = waitForDialog<GameWinDialog>();
+        ASSERT_NE(dialog, nullptr);
+        // The play button grows in after the stars.
+        runner->runFor(3.f);
+        tap(dialog->playButton);
+        runner->runFor(2.5f);
+        if (count == 2) {
+            ASSERT_NE(GamePlayScene::_instance, nullptr);
+            EXPECT_EQ(GamePlayScene::_instance->level->number, 2);
+        } else {
+            EXPECT_EQ(GamePlayScene::_instance, nullptr);
+        }
+        runner.reset();
+        restart();
+    }
+}
+
+TEST_F(GamePlaySceneTest, HomeGoesBackToTheSceneBeneath) {
+    writeLevelFile(levelFile({swapLevel().json()}));
+    ASSERT_TRUE(LevelManager::getInstance()->setCurrentLevel(1));
+    runner = std::make_unique<qz::HeadlessRunner>();
+    qz::Scene* map = qz::Scene::create();
+    runner->runScene(map);
+    qz::Director::getInstance()->pushScene(GamePlayScene::createScene());
+    runner->runFor(kIntroSeconds + 0.1f);
+    runner->pressBack();
+    SettingDialog* dialog = dialogOf<SettingDialog>(GamePlayScene::_instance);
+    ASSERT_NE(dialog, nullptr);
+    runner->runFor(0.3f);
+    tap(dialog->btnHome);
+    runner->step();
+    EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), map);
+}
+
+TEST_F(GamePlaySceneTest, TheBottomBarShowsStockLevelAndArmedBoosters) {
+    struct Case {
+        int rows;
+        int stock;
+        const char* shown;
+        bool levelLabelShown;
+    };
+    for (const Case c : {Case{9, 4, "4", true}, Case{10, -1, "0", false}}) {
+        SCOPED_TRACE(c.rows);
+        TestLevel description = swapLevel();
+        description.height = c.rows;
+        GameData::getInstance()->boosterCount[2] = c.stock;
+        GamePlayScene* scene = open(description, 1, 1);
+        ASSERT_NE(scene->boosterNodes[2], nullptr);
+        EXPECT_EQ(scene->boosterNodes[2]->countLabel->getString(), c.shown);
+        const auto* label = dynamic_cast<qz::Text*>(qz::Widget::seekByName(scene, "lbl_level"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "Level 1");
+        EXPECT_EQ(label->isVisible(), c.levelLabelShown);
+        // The board reports a used booster through the scene's callbacks.
+        scene->boosterNodes[2]->setSelected(true);
+        GameData::getInstance()->boosterCount[2] = 7;
+        scene->board->boosterDisarmed(BoosterType::CrossClear);
+        scene->board->boosterStockChanged();
+        EXPECT_FALSE(scene->boosterNodes[2]->selected);
+        EXPECT_EQ(scene->boosterNodes[2]->countLabel->getString(), "7");
+        runner.reset();
+        restart();
+    }
+}
+
+}  // namespace
