@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BoardApp.h"
 #include "DesktopHost.h"
@@ -21,6 +22,8 @@
 #include "backend/sdl/SdlRunner.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventKeyboard.h"
 #include "core/Math.h"
 #include "core/Scheduler.h"
 #include "data/GameData.h"
@@ -50,7 +53,7 @@ void printUsage() {
     std::printf(
         "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery]\n"
         "               [--level N [--seed N] [--report-play]] [--report-first-frame]\n"
-        "               [--no-ads] [--show-advert KIND]\n"
+        "               [--no-ads] [--show-advert KIND] [--back-key SECONDS]\n"
         "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
@@ -65,6 +68,7 @@ void printUsage() {
         "  --no-ads            no advert is ever ready\n"
         "  --show-advert KIND  show the simulated banner, interstitial or rewarded video\n"
         "                      (KIND: banner, interstitial, rewarded) at the first frame\n"
+        "  --back-key SECONDS  releases the back key at that game time (repeatable)\n"
         "window options:\n%s",
         qz::SdlRunOptions::usage());
 }
@@ -154,6 +158,19 @@ bool advertRequest(const char* kind, void (**request)()) {
     return true;
 }
 
+// The back key released at each of the game times, as the window's input would.
+void scheduleBackKeys(const std::vector<float>& times) {
+    static int backKeys = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+        qz::Director::getInstance()->getScheduler()->schedule(
+            [](float) {
+                qz::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
+                    qz::EventKeyboard::KeyCode::KEY_BACK);
+            },
+            &backKeys, 0.f, 0, times[i], false, "quenzel.back-key." + std::to_string(i));
+    }
+}
+
 // One line on stdout when the runner has drawn its first frame.
 void reportFirstFrame(const qz::SdlRunner& runner, std::chrono::steady_clock::time_point started) {
     auto reported = std::make_shared<bool>(false);
@@ -181,6 +198,7 @@ int main(int argc, char** argv) {
     int seed = -1;
     bool adsAvailable = true;
     void (*advertAtStart)() = nullptr;
+    std::vector<float> backKeyTimes;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -213,6 +231,17 @@ int main(int argc, char** argv) {
                              "in \"--show-advert banner\"\n");
                 return 2;
             }
+            ++i;
+        } else if (std::strcmp(argv[i], "--back-key") == 0) {
+            char* end = nullptr;
+            const float at = i + 1 < argc ? std::strtof(argv[i + 1], &end) : -1.f;
+            if (end == nullptr || end == argv[i + 1] || *end != '\0' || !(at >= 0.f)) {
+                std::fprintf(stderr,
+                             "quenzel: --back-key needs a game time in seconds, as in "
+                             "\"--back-key 2.5\"\n");
+                return 2;
+            }
+            backKeyTimes.push_back(at);
             ++i;
         } else if (std::strcmp(argv[i], "--report-first-frame") == 0) {
             reportFirst = true;
@@ -277,6 +306,7 @@ int main(int argc, char** argv) {
                 [advertAtStart](float) { advertAtStart(); }, qz::HostMethods::get(), 0.f, 0, 0.f,
                 false, "quenzel.show-advert");
         }
+        scheduleBackKeys(backKeyTimes);
         exitCode = runner.run(app.get(), windowOptions);
         // Its overlay's textures go while the window's GL context still exists.
         qz::HostMethods::install(nullptr);
