@@ -82,9 +82,7 @@ GameWinDialog::GameWinDialog() {
     coinPanel = dynamic_cast<qz::ImageView*>(rootNode->getChildByName("ig_coin"));
     // The layout's systems would burst on entering the scene; only three stars set them off.
     for (int i = 0; i < kFireworks; ++i) {
-        dynamic_cast<qz::ParticleSystem*>(
-            rootNode->getChildByName("Particle_" + std::to_string(i + 1)))
-            ->stopSystem();
+        firework(i)->stopSystem();
     }
     closeButton->addClickEventListener([this](qz::Ref*) {
         SoundManager::playEffectSound(SoundManager::game_buttonclick);
@@ -113,8 +111,7 @@ void GameWinDialog::setStar(int count) {
         return;
     }
     for (int i = 0; i < kFireworks; ++i) {
-        auto* burst = dynamic_cast<qz::ParticleSystem*>(
-            rootNode->getChildByName("Particle_" + std::to_string(i + 1)));
+        qz::ParticleSystem* burst = firework(i);
         burst->stopSystem();
         runAction(qz::Sequence::create(
             qz::DelayTime::create(kFireworkGap * static_cast<float>(i) + kFireworkStart),
@@ -187,6 +184,11 @@ void GameWinDialog::showPlayButton(int starCount) {
                 playButtonShown();
             }
         })));
+}
+
+qz::ParticleSystem* GameWinDialog::firework(int index) const {
+    return dynamic_cast<qz::ParticleSystem*>(
+        rootNode->getChildByName("Particle_" + std::to_string(index + 1)));
 }
 
 void GameWinDialog::leaveThen(const std::function<void()>& callback) {

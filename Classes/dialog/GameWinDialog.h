@@ -9,6 +9,7 @@
 namespace qz {
 class Button;
 class ImageView;
+class ParticleSystem;
 class Text;
 }  // namespace qz
 
@@ -53,5 +54,7 @@ class GameWinDialog : public Popup {
     std::function<void()> playButtonShown;
 
   private:
+    // The layout's systems "Particle_1" to "Particle_5", by index 0 to 4.
+    qz::ParticleSystem* firework(int index) const;
     void leaveThen(const std::function<void()>& callback);
 };
