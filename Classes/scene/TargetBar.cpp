@@ -211,10 +211,13 @@ void TargetBar::updateScore(int score) {
             static_cast<float>(static_cast<int>(t[2] * width / starMarks[2]->getPositionX()));
         fill = full > t[2] ? std::min(1.f, p[2] + (1.f - p[2]) * (s - t[2]) / (full - t[2])) : 1.f;
     }
-    if (lit >= 0 && !starReached[lit]) {
-        starReached[lit] = true;
-        starMarks[lit]->loadTexture(kLitStar);
-        runStarEffect(starMarks[lit]);
+    // A score that jumps past several thresholds at once lights every mark it passed.
+    for (int j = 0; j <= lit; ++j) {
+        if (!starReached[j]) {
+            starReached[j] = true;
+            starMarks[j]->loadTexture(kLitStar);
+            runStarEffect(starMarks[j]);
+        }
     }
     scoreBar->setPercent(fill * 100.f);
 }

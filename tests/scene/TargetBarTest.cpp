@@ -240,6 +240,17 @@ TEST_F(TargetBarTest, ScoreFillsTheBarAndLightsTheStarsAtTheLevelsThresholds) {
     }
 }
 
+TEST_F(TargetBarTest, AScoreThatJumpsPastSeveralThresholdsLightsEveryMarkItPassed) {
+    TestLevel description;
+    build(description);
+    run();
+    bar->updateScore(250);
+    EXPECT_TRUE(bar->starReached[0]);
+    EXPECT_TRUE(bar->starReached[1]);
+    EXPECT_FALSE(bar->starReached[2]);
+    EXPECT_EQ(bar->starMarks[0]->getImageName(), "res/ui/Game/star_small.png");
+}
+
 TEST_F(TargetBarTest, ScoreReadsInThousands) {
     const std::pair<int, const char*> cases[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"},
