@@ -283,8 +283,10 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.d = cosine * _scaleY;
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = _position;
+    // A layer's position is where its unscaled corner would be; scaling and turning still
+    // happen about its anchor.
     if (_ignoreAnchorPointForPosition) {
-        origin += Vec2(anchor.x * _scaleX, anchor.y * _scaleY);
+        origin += anchor;
     }
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);

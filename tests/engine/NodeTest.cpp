@@ -145,6 +145,23 @@ TEST(NodeTest, BoundingBoxCoversTheTurnedContentInParentSpace) {
     EXPECT_NEAR(box.size.height, 20, 1e-3f);
 }
 
+TEST(NodeTest, LayerScaledAboutItsCentreKeepsItsPositionAtTheUnscaledCorner) {
+    // A popup's mask: a window-sized layer placed at the window's centre and scaled by four
+    // covers from one window below and left to three windows above and right.
+    HeadlessRunner runner;
+    Node* layer = Node::create();
+    layer->setIgnoreAnchorPointForPosition(true);
+    layer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layer->setContentSize(Size(100, 50));
+    layer->setPosition(50, 25);
+    layer->setScale(4.f);
+    const Rect box = layer->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, -100, 1e-3f);
+    EXPECT_NEAR(box.origin.y, -50, 1e-3f);
+    EXPECT_NEAR(box.size.width, 400, 1e-3f);
+    EXPECT_NEAR(box.size.height, 200, 1e-3f);
+}
+
 TEST(NodeTest, SceneCoversTheDesignResolutionWhateverItsAnchor) {
     HeadlessRunner runner;
     Director::getInstance()->setDesignResolutionSize(720, 1200);
