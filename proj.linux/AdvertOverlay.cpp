@@ -34,7 +34,7 @@ void AdvertOverlay::showBanner() {
     qz::LayerColor* edge = qz::LayerColor::create(kBannerEdge, width, kEdgeHeight);
     edge->setPosition(0.f, BANNER_HEIGHT - kEdgeHeight);
     _banner->addChild(edge);
-    AdvertCard::addText(_banner, "Banner", qz::Vec2(width / 2.f, BANNER_HEIGHT / 2.f), 0.55f,
+    AdvertCard::addText(_banner, "Banner", qz::Vec2(width / 2.f, BANNER_HEIGHT / 2.f), 0.4f,
                         qz::Color3B::WHITE);
     // Touches on the strip stop there; the rest of the window stays the game's.
     auto* touches = qz::EventListenerTouchOneByOne::create();

@@ -13,7 +13,8 @@ class AdvertOverlay : public qz::Node {
   public:
     // Above anything a scene adds.
     static constexpr int Z_ORDER = std::numeric_limits<int>::max();
-    static constexpr float BANNER_HEIGHT = 100.f;
+    // Low enough to leave the booster buttons of the game scene free.
+    static constexpr float BANNER_HEIGHT = 44.f;
 
     static AdvertOverlay* create();
 
