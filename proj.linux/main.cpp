@@ -3,12 +3,15 @@
 // with
 // --list-levels. The desktop host stands in for the phone's: simulated adverts, a quit dialog, an
 // analytics log in the data folder.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,12 +54,14 @@ bool parseWholeNumber(const char* text, int* out) {
 
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR] [--list-levels] [--gallery]\n"
+        "usage: quenzel [--data-dir DIR] [--levels FILE] [--list-levels] [--gallery]\n"
         "               [--level N [--seed N] [--report-play]] [--report-first-frame]\n"
         "               [--no-ads] [--show-advert KIND] [--back-key SECONDS]\n"
         "               [window options]\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
+        "  --levels FILE       read the level catalogue from FILE instead of the game's own\n"
+        "                      levels/levels.json\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
         "  --level N           play level N\n"
@@ -105,6 +110,23 @@ void listLevels(GameData& progress, LevelManager& catalogue) {
             level->number > progress.topLevel ? " (locked)" : "");
         delete level;
     }
+}
+
+// The catalogue from a level file of one's own, for trying out levels and for scripted runs.
+bool loadLevelFile(const char* path, LevelManager& catalogue) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.is_open() || in.bad() || errno != 0) {
+        std::fprintf(stderr,
+                     "quenzel: --levels: cannot read the level file \"%s\": %s; give the path of "
+                     "a readable levels.json\n",
+                     path, std::strerror(errno));
+        return false;
+    }
+    catalogue.loadFromText(text.str(), path);
+    return true;
 }
 
 // Stands in for the game's own delegate until its scenes exist: a title card over the
@@ -199,6 +221,7 @@ int main(int argc, char** argv) {
     bool adsAvailable = true;
     void (*advertAtStart)() = nullptr;
     std::vector<float> backKeyTimes;
+    const char* levelFile = nullptr;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -210,6 +233,8 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
             qz::UserDefault::setStorePath(std::string(argv[++i]) + "/quenzel.db");
+        } else if (std::strcmp(argv[i], "--levels") == 0 && i + 1 < argc) {
+            levelFile = argv[++i];
         } else if (std::strcmp(argv[i], "--list-levels") == 0) {
             listOnly = true;
         } else if (std::strcmp(argv[i], "--gallery") == 0) {
@@ -265,6 +290,9 @@ int main(int argc, char** argv) {
 
     GameData* progress = GameData::getInstance();
     LevelManager* catalogue = LevelManager::getInstance();
+    if (levelFile != nullptr && !loadLevelFile(levelFile, *catalogue)) {
+        return 2;
+    }
     int exitCode = 0;
     if (listOnly) {
         listLevels(*progress, *catalogue);
