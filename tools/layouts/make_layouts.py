@@ -197,7 +197,7 @@ def game_top():
 def target_node():
     return layout(node("Node", "root", [
         image("target_icon", "res/pic/ig_candy/candy_1_1.png", [0, 0], [80, 80]),
-        text("text_total", "0", 36, [0, -50], LIGHT),
+        text("text_total", "0", 36, [0, -50], DARK),
         image("target_ok", "res/ui/Game/target_ok.png", [28, -28], [50, 50]),
     ]))
 
