@@ -120,6 +120,12 @@ int differingPoints(const Screenshot& a, const Screenshot& b, const qz::Vec2& ce
     return differing;
 }
 
+// The two-move level playing from its start, the first settling's move taken.
+std::string playingTheTwoMoveLevelAfresh() {
+    return "level " + std::to_string(kTwoMoves) + ", moves " + std::to_string(kMoves - 1) +
+           ", score 0, targets " + std::to_string(kHopeless) + ", playing, dialog none";
+}
+
 int sum(const std::vector<int>& counts) {
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
@@ -210,8 +216,7 @@ TEST_F(GamePlayFlowWindowTest, TheLoseDialogsRetryStartsTheLevelAgain) {
     });
     ASSERT_NE(again, run.report.end()) << run.program.out;
     EXPECT_EQ(reportTargets(*again), std::vector<int>{kHopeless});
-    EXPECT_NE(run.report.back().find("level 2, moves 1, score 0, targets 99, playing, dialog none"),
-              std::string::npos)
+    EXPECT_NE(run.report.back().find(playingTheTwoMoveLevelAfresh()), std::string::npos)
         << run.program.out;
 }
 
@@ -223,8 +228,7 @@ TEST_F(GamePlayFlowWindowTest, NextLevelOnTheWinDialogPlaysTheNextLevel) {
     });
     ASSERT_NE(won, run.report.end()) << run.program.out;
     EXPECT_NE(won->find("level 1,"), std::string::npos);
-    EXPECT_NE(run.report.back().find("level 2, moves 1, score 0, targets 99, playing, dialog none"),
-              std::string::npos)
+    EXPECT_NE(run.report.back().find(playingTheTwoMoveLevelAfresh()), std::string::npos)
         << run.program.out;
 }
 
@@ -304,6 +308,15 @@ TEST_F(GamePlayFlowWindowTest, ATargetsCountFallsWhenItsCandyLandsInTheTopBar) {
             << "target " << i + 1 << ": " << run.program.out;
     }
     EXPECT_GT(fallen, 0) << run.program.out;
+}
+
+TEST_F(GamePlayFlowWindowTest, ALevelFileThatCannotBeReadIsRefused) {
+    const std::string missing = dataDir + "/no_such_levels.json";
+    const ProgramRun run = ProgramRun::of(std::string("'") + QZ_PROGRAM + "' --data-dir '" +
+                                          dataDir + "' --levels '" + missing + "' --level 1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("No such file"), std::string::npos) << run.err;
 }
 
 }  // namespace
