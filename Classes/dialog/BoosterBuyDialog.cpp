@@ -8,14 +8,12 @@
 #include "data/GameData.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
 
 namespace {
 
 constexpr const char* kLayout = "res/BoosterBuyDlg.csb";
-constexpr uint8_t kMaskAlpha = 180;
 
 struct Offer {
     const char* picture;
@@ -53,15 +51,13 @@ BoosterBuyDialog::~BoosterBuyDialog() {
 }
 
 bool BoosterBuyDialog::init() {
-    if (!initWithMask(true, qz::Color4B(0, 0, 0, kMaskAlpha))) {
+    if (!initWithMask(true, kDialogMask)) {
         return false;
     }
-    qz::Node* layout = qz::LayoutLoader::createNode(kLayout);
-    if (layout == nullptr) {
+    qz::Node* root = addLayout(kLayout);
+    if (root == nullptr) {
         return false;
     }
-    addChild(layout);
-    qz::Node* root = layout->getChildByName("rootNode");
     if (auto* closeButton = widgetNamed<qz::Button>(root, "btn_close")) {
         closeButton->addClickEventListener([this](qz::Ref*) { close(nullptr); });
     }

@@ -4,24 +4,20 @@
 
 #include "dialog/GameWinDialog.h"
 #include "ui/Button.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 
 namespace {
 
-constexpr uint8_t kMaskAlpha = 180;
 constexpr const char* kLayout = "res/GameLoseDlg.csb";
 
 }  // namespace
 
 GameLoseDialog::GameLoseDialog() {
-    initWithMask(true, qz::Color4B(0, 0, 0, kMaskAlpha));
-    qz::Node* layout = qz::LayoutLoader::createNode(kLayout);
-    if (layout == nullptr) {
+    initWithMask(true, kDialogMask);
+    qz::Node* rootNode = addLayout(kLayout);
+    if (rootNode == nullptr) {
         return;
     }
-    addChild(layout);
-    qz::Node* rootNode = layout->getChildByName("rootNode");
     closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
     playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"));
     levelLabel =

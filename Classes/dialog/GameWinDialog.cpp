@@ -17,12 +17,10 @@
 #include "scene/TextureCache.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 
 namespace {
 
-constexpr uint8_t kMaskAlpha = 180;
 constexpr const char* kLayout = "res/GameWinDlg.csb";
 constexpr const char* kParticleTexture = "particle/particle_yuanhua.png";
 constexpr float kStarStartScale = 4.f;
@@ -54,15 +52,13 @@ void enlarge(qz::Text* text, float drop) {
 }  // namespace
 
 GameWinDialog::GameWinDialog() {
-    initWithMask(true, qz::Color4B(0, 0, 0, kMaskAlpha));
+    initWithMask(true, kDialogMask);
     // Loaded before the fireworks need it.
     qz::TextureCache::getInstance()->addImage(kParticleTexture);
-    qz::Node* layout = qz::LayoutLoader::createNode(kLayout);
-    if (layout == nullptr) {
+    rootNode = addLayout(kLayout);
+    if (rootNode == nullptr) {
         return;
     }
-    addChild(layout);
-    rootNode = layout->getChildByName("rootNode");
     closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
     playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"));
     levelLabel =

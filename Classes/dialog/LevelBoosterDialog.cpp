@@ -15,7 +15,6 @@ constexpr const char* kLayout = "res/LevelBoosterDlg.csb";
 constexpr float kPopTime = 0.15f;
 constexpr float kPictureScale = 1.8f;
 constexpr float kPairOffset = 100.f;
-constexpr uint8_t kMaskAlpha = 180;
 
 void addPicture(qz::Node* holder, int kind, float x) {
     if (kind < 0 || kind >= kLevelBoosterKinds) {
@@ -36,7 +35,7 @@ LevelBoosterDialog* LevelBoosterDialog::createWithLevel(Level* level, float stay
 }
 
 bool LevelBoosterDialog::initWithLevel(Level* level, float stayTime) {
-    if (!initWithMask(false, qz::Color4B(0, 0, 0, kMaskAlpha))) {
+    if (!initWithMask(false, kDialogMask)) {
         return false;
     }
     delay = stayTime;

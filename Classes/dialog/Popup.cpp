@@ -15,6 +15,7 @@
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "scene/LayerColor.h"
+#include "ui/LayoutLoader.h"
 
 namespace {
 
@@ -29,8 +30,19 @@ qz::Size windowSize() {
 
 }  // namespace
 
+const qz::Color4B Popup::kDialogMask(0, 0, 0, kMaskAlpha);
+
 Popup* Popup::create() {
-    return createWithMask(false, qz::Color4B(0, 0, 0, kMaskAlpha));
+    return createWithMask(false, kDialogMask);
+}
+
+qz::Node* Popup::addLayout(const char* file) {
+    qz::Node* layout = qz::LayoutLoader::createNode(file);
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    addChild(layout);
+    return layout->getChildByName("rootNode");
 }
 
 Popup* Popup::createWithMask(bool maskShown, const qz::Color4B& maskColour) {

@@ -43,4 +43,10 @@ class Popup : public qz::Layer {
 
   protected:
     Popup() = default;
+
+    // Every dialog's mask: black at alpha 180.
+    static const qz::Color4B kDialogMask;
+    // Builds a layout file and adds it; its node "rootNode", or null when the file cannot be
+    // built or has none.
+    qz::Node* addLayout(const char* file);
 };

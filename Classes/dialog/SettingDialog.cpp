@@ -3,23 +3,19 @@
 #include "data/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
 
 namespace {
 
-constexpr uint8_t kMaskAlpha = 180;
 constexpr const char* kLayout = "res/SettingDlg.csb";
 
 }  // namespace
 
 SettingDialog::SettingDialog() {
-    initWithMask(true, qz::Color4B(0, 0, 0, kMaskAlpha));
-    qz::Node* layout = qz::LayoutLoader::createNode(kLayout);
-    if (layout == nullptr) {
+    initWithMask(true, kDialogMask);
+    qz::Node* rootNode = addLayout(kLayout);
+    if (rootNode == nullptr) {
         return;
     }
-    addChild(layout);
-    qz::Node* rootNode = layout->getChildByName("rootNode");
     btnClose = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
     btnMusic = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_music"));
     btnSound = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_sound"));
