@@ -8,11 +8,11 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 
 #include "core/PlaySession.h"
 #include "core/SimEnvironment.h"
 #include "level/Level.h"
+#include "support/BenchLevel.h"
 
 namespace {
 
@@ -29,24 +29,6 @@ constexpr const char* kLevel =
     {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
     "scores":[1000,2000,3000],"color":63,"generateMoving":false})";
 
-std::unique_ptr<Level> benchLevel() {
-    static const bool prepared = [] {
-        prepareSimEnvironment(
-            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
-        return true;
-    }();
-    (void)prepared;
-    rapidjson::Document document;
-    document.Parse(kLevel);
-    auto level = std::make_unique<Level>();
-    std::string problem;
-    if (document.HasParseError() || !level->init(1, document, &problem)) {
-        std::fprintf(stderr, "combo_bench: the built-in level is not valid: %s\n", problem.c_str());
-        std::exit(1);
-    }
-    return level;
-}
-
 double cpuMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -58,7 +40,7 @@ void BM_TwoColourBombs(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Level> level = benchLevel();
+        std::unique_ptr<Level> level = benchLevel(kLevel, "combo_bench");
         auto session = std::make_unique<PlaySession>(*level, 1);
         if (session->settle() != PlaySession::Status::Waiting) {
             std::fprintf(stderr, "combo_bench: the board did not come to rest at the start\n");

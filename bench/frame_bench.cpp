@@ -2,7 +2,6 @@
 // a player's machine pays sixty times a second. Under Xvfb this is Mesa's software renderer,
 // so the time is all CPU work. Needs a display; `make bench` gives it a virtual one.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
+#include "support/BenchWindow.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ constexpr const char* kCandies = "res/pic/ig_candy/";
 
 // The window, its context and renderer for the whole program; `problem` says why not when there
 // is no display or the assets are missing.
-struct Window {
-    qz::GlWindow window;
-    qz::GlRenderer renderer;
-    std::string problem;
+struct Window : BenchWindow {
     int sprites = 0;
 };
 
@@ -180,32 +177,10 @@ bool buildBoard(qz::Scene* scene, int& count) {
 Window* openWindow() {
     static Window* shared = [] {
         auto* opened = new Window();
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            opened->problem = "no DISPLAY: run under xvfb-run (make bench does)";
+        if (!openBenchWindow(*opened, "frame bench")) {
             return opened;
         }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
-            !opened->window.open("frame bench", qz::SdlRunner::DEFAULT_WINDOW_WIDTH,
-                                 qz::SdlRunner::DEFAULT_WINDOW_HEIGHT) ||
-            !opened->renderer.init()) {
-            opened->problem = std::string("cannot open a GL window: ") + SDL_GetError();
-            return opened;
-        }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        // Frames as fast as they can be drawn, not paced by the display.
-        SDL_GL_SetSwapInterval(0);
-        int width = 0;
-        int height = 0;
-        opened->window.getDrawableSize(width, height);
         qz::Director* director = qz::Director::getInstance();
-        director->setDesignResolutionSize(720.f, 1200.f);
-        opened->renderer.setTarget(width, height, director->getWinSize());
-        director->setRenderer(&opened->renderer);
-        qz::FileUtils* files = qz::FileUtils::getInstance();
-        for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
-            files->addSearchPath(root);
-        }
         for (const char* sheet :
              {"res/pic/ig_tile.plist", "res/pic/ig_candy.plist", "res/pic/ig_efx.plist"}) {
             qz::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);

@@ -5,7 +5,6 @@
 // drawn. Under Xvfb Mesa draws in software in threads of its own, so the wall time is mostly
 // theirs. Needs a display; `make bench` gives it a virtual one.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <time.h>
 
@@ -29,6 +28,7 @@
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "scene/GamePlayScene.h"
+#include "support/BenchWindow.h"
 
 namespace {
 
@@ -48,11 +48,7 @@ constexpr float kFrame = 1.f / 60.f;
 // The intro and the first settling take about two seconds; a cascade well under twenty.
 constexpr int kMaxWaitFrames = 1200;
 
-struct Window {
-    qz::GlWindow window;
-    qz::GlRenderer renderer;
-    std::string problem;
-};
+using Window = BenchWindow;
 
 struct FrameTimes {
     std::vector<double> cpuMs;
@@ -105,31 +101,8 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
 Window* openWindow() {
     static Window* shared = [] {
         auto* opened = new Window();
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            opened->problem = "no DISPLAY: run under xvfb-run (make bench does)";
+        if (!openBenchWindow(*opened, "game frame bench")) {
             return opened;
-        }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
-            !opened->window.open("game frame bench", qz::SdlRunner::DEFAULT_WINDOW_WIDTH,
-                                 qz::SdlRunner::DEFAULT_WINDOW_HEIGHT) ||
-            !opened->renderer.init()) {
-            opened->problem = std::string("cannot open a GL window: ") + SDL_GetError();
-            return opened;
-        }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        SDL_GL_SetSwapInterval(0);
-        int width = 0;
-        int height = 0;
-        opened->window.getDrawableSize(width, height);
-        qz::Director* director = qz::Director::getInstance();
-        director->setDesignResolutionSize(720.f, 1200.f);
-        opened->renderer.setTarget(width, height, director->getWinSize());
-        director->setRenderer(&opened->renderer);
-        qz::FileUtils* files = qz::FileUtils::getInstance();
-        for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
-            files->addSearchPath(root);
-            files->addSearchPath(root + "/res");
         }
         // The player's own progress is never touched.
         const std::filesystem::path store =

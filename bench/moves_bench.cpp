@@ -7,13 +7,13 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 
 #include "board/Board.h"
 #include "core/Bot.h"
 #include "core/PlaySession.h"
 #include "core/SimEnvironment.h"
 #include "level/Level.h"
+#include "support/BenchLevel.h"
 
 namespace {
 
@@ -31,24 +31,6 @@ constexpr const char* kLevel =
     {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
     "scores":[1000,2000,3000],"color":63,"generateMoving":false})";
 
-std::unique_ptr<Level> benchLevel() {
-    static const bool prepared = [] {
-        prepareSimEnvironment(
-            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
-        return true;
-    }();
-    (void)prepared;
-    rapidjson::Document document;
-    document.Parse(kLevel);
-    auto level = std::make_unique<Level>();
-    std::string problem;
-    if (document.HasParseError() || !level->init(1, document, &problem)) {
-        std::fprintf(stderr, "moves_bench: the built-in level is not valid: %s\n", problem.c_str());
-        std::exit(1);
-    }
-    return level;
-}
-
 // A level and its session, started again whenever the play cannot go on.
 class Play {
   public:
@@ -58,7 +40,7 @@ class Play {
 
     void restart() {
         _session.reset();
-        _level = benchLevel();
+        _level = benchLevel(kLevel, "moves_bench");
         _session = std::make_unique<PlaySession>(*_level, _seed++);
         if (_session->settle() != PlaySession::Status::Waiting) {
             std::fprintf(stderr, "moves_bench: the board did not come to rest at the start\n");

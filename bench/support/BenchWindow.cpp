@@ -1,0 +1,41 @@
+#include "support/BenchWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "backend/sdl/SdlRunner.h"
+#include "core/Director.h"
+#include "platform/FileUtils.h"
+
+bool openBenchWindow(BenchWindow& opened, const char* title) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        opened.problem = "no DISPLAY: run under xvfb-run (make bench does)";
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+        !opened.window.open(title, qz::SdlRunner::DEFAULT_WINDOW_WIDTH,
+                            qz::SdlRunner::DEFAULT_WINDOW_HEIGHT) ||
+        !opened.renderer.init()) {
+        opened.problem = std::string("cannot open a GL window: ") + SDL_GetError();
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Frames as fast as they can be drawn, not paced by the display.
+    SDL_GL_SetSwapInterval(0);
+    int width = 0;
+    int height = 0;
+    opened.window.getDrawableSize(width, height);
+    qz::Director* director = qz::Director::getInstance();
+    director->setDesignResolutionSize(720.f, 1200.f);
+    opened.renderer.setTarget(width, height, director->getWinSize());
+    director->setRenderer(&opened.renderer);
+    qz::FileUtils* files = qz::FileUtils::getInstance();
+    for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
+        files->addSearchPath(root);
+        files->addSearchPath(root + "/res");
+    }
+    return true;
+}
