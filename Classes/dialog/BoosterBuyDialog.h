@@ -20,6 +20,8 @@ class BoosterBuyDialog : public Popup {
 
     // A kind outside 0-4 keeps price 0 and the layout's picture.
     void initWithBoosterNumber(int kind);
+    // Three of the kind for the price, or the shop when the gold is short.
+    void onClickBuy();
     void updateCoin();
 
     int boosterType = 0;

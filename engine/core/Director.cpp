@@ -5,6 +5,7 @@
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "core/EventDispatcher.h"
+#include "core/GLView.h"
 #include "core/Scheduler.h"
 #include "platform/UserDefault.h"
 #include "renderer/HeadlessRenderer.h"
@@ -44,6 +45,19 @@ Director::Director()
       _eventDispatcher(new EventDispatcher()),
       _headlessRenderer(new HeadlessRenderer()),
       _renderer(_headlessRenderer) {}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == _view) {
+        return;
+    }
+    if (view != nullptr) {
+        view->retain();
+    }
+    if (_view != nullptr) {
+        _view->release();
+    }
+    _view = view;
+}
 
 void Director::setRenderer(Renderer* renderer) {
     Renderer* next = renderer != nullptr ? renderer : _headlessRenderer;
@@ -220,6 +234,7 @@ void Director::reset() {
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     _frameEndListeners.clear();
+    setOpenGLView(nullptr);
     _animationInterval = 1.f / 60.f;
     _animationStopped = false;
     _paused = false;

@@ -9,6 +9,7 @@ namespace qz {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class HeadlessRenderer;
 class Renderer;
 class Scene;
@@ -32,6 +33,10 @@ class Director {
     // a renderer must outlive every texture it made (reset the director before removing it).
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
+
+    // Retained; the window the game draws into, null until a host or the delegate sets one.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _view; }
 
     void runWithScene(Scene* scene);
     // The running scene waits underneath, exited but not cleaned up.
@@ -82,6 +87,7 @@ class Director {
     EventDispatcher* _eventDispatcher;
     HeadlessRenderer* _headlessRenderer;
     Renderer* _renderer;
+    GLView* _view = nullptr;
 
     std::vector<Scene*> _sceneStack;
     Scene* _runningScene = nullptr;

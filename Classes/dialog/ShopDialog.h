@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dialog/Popup.h"
+
+namespace qz {
+class Node;
+}  // namespace qz
+
+// Gold for adverts: 50 for a rewarded video watched to the end, 10 for an interstitial, each offer
+// five times per local day.
+class ShopDialog : public Popup {
+  public:
+    static constexpr int kOfferCount = 2;
+    static constexpr int kOfferGold[kOfferCount] = {50, 10};
+
+    // The shop that exists; the rewarded video's reward reaches it here. Null when none.
+    static ShopDialog* _instance;
+
+    static ShopDialog* create();
+    ShopDialog();
+    ~ShopDialog() override;
+    bool init() override;
+
+    void onClickBtnBuy(int gold, int offer);
+    // The offer's uses left today, its button and its wobble.
+    void resetShopState(int offer);
+    // The reward of a finished video: 50 gold, stored, and every gold label on screen updated.
+    void rewardedVideoFinish();
+
+    qz::Node* shopRoot = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/EventKeyboard.h"
+#include "scene/Layer.h"
+
+namespace qz {
+class Event;
+class Scene;
+}  // namespace qz
+
+// The title screen: the animated title, the skeleton and falling leaves, and the play button
+// that leads to the level map. The back key hands quitting to the host's prompt.
+class StartScene : public qz::Layer {
+  public:
+    // A scene holding a new title layer; the scene stays empty when the layer fails.
+    static qz::Scene* createScene();
+    ~StartScene() override;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    // Back or backspace: the host's exit prompt, and the key goes no further.
+    void onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event);
+
+  protected:
+    StartScene() = default;
+};
