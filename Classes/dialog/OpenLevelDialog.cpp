@@ -1,0 +1,156 @@
+#include "dialog/OpenLevelDialog.h"
+
+#include <new>
+#include <string>
+
+#include "base/FinishCreate.h"
+#include "core/Director.h"
+#include "data/GameData.h"
+#include "data/SoundManager.h"
+#include "dialog/LevelBoosterImages.h"
+#include "level/Level.h"
+#include "platform/AdsControl.h"
+#include "scene/GamePlayScene.h"
+#include "scene/ParticleSystemQuad.h"
+#include "scene/SkeletonAnimation.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kLayout = "res/OpenLevelDlg.csb";
+constexpr const char* kGiftSkeleton = "res/Animation/liwu.json";
+constexpr const char* kGiftAtlas = "res/Animation/liwu.atlas";
+constexpr const char* kGiftAnimation = "liwu";
+constexpr const char* kGiftAnimationName = "giftanimation";
+constexpr const char* kGiftStars = "res/effect/giftstar.plist";
+constexpr int kGiftButtonZOrder = 2;
+constexpr int kGiftStarsZOrder = 100;
+constexpr int kGiftBoosters = 2;
+constexpr float kBoosterSpacing = 160.f;
+constexpr float kBoosterScale = 1.3f;
+constexpr float kGiftAdDelay = 0.8f;
+constexpr float kPlayFadeTime = 1.0f;
+constexpr int kStarCount = 3;
+
+}  // namespace
+
+OpenLevelDialog* OpenLevelDialog::createWithLevel(Level* level) {
+    auto* dialog = new (std::nothrow) OpenLevelDialog();
+    return qz::finishCreate(dialog, dialog != nullptr && dialog->initWithLevel(level));
+}
+
+bool OpenLevelDialog::initWithLevel(Level* levelToPlay) {
+    if (levelToPlay == nullptr || !initWithMask(true, kDialogMask)) {
+        return false;
+    }
+    level = levelToPlay;
+    rootNode = addLayout(kLayout);
+    if (rootNode == nullptr) {
+        return false;
+    }
+    if (qz::Node* title = rootNode->getChildByName("ig_title")) {
+        if (auto* label = dynamic_cast<qz::Text*>(title->getChildByName("lbl_level"))) {
+            label->setString("Level " + std::to_string(level->number));
+        }
+    }
+    if (auto* closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"))) {
+        closeButton->addClickEventListener([this](qz::Ref*) {
+            SoundManager::playEffectSound(SoundManager::game_buttonclick);
+            close(nullptr);
+        });
+    }
+    if (qz::Node* starPanel = rootNode->getChildByName("ig_star")) {
+        const int stars = GameData::getInstance()->getLevelStar(level->number);
+        for (int i = 0; i < kStarCount; ++i) {
+            if (qz::Node* star = starPanel->getChildByName("star" + std::to_string(i + 1))) {
+                star->setVisible(stars > i);
+            }
+        }
+    }
+    giftPanel = rootNode->getChildByName("nd_panel");
+    if (giftPanel != nullptr) {
+        giftPanel->setVisible(false);
+    }
+    giftButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_gift"));
+    if (giftButton != nullptr) {
+        giftButton->setLocalZOrder(kGiftButtonZOrder);
+        giftButton->addClickEventListener([this](qz::Ref* sender) { onClickGift(sender); });
+    }
+    if (qz::Node* marker = rootNode->getChildByName("nd_gift")) {
+        marker->setVisible(false);
+        if (auto* animation =
+                qz::SkeletonAnimation::createWithJsonFile(kGiftSkeleton, kGiftAtlas)) {
+            animation->setAnimation(0, kGiftAnimation, true);
+            animation->setName(kGiftAnimationName);
+            animation->setCompleteListener([](int, int) {});
+            animation->setPosition(
+                qz::Vec2(marker->getPositionX(),
+                         marker->getPositionY() - animation->getContentSize().height / 2.f));
+            rootNode->addChild(animation);
+        }
+    }
+    if (giftButton != nullptr) {
+        // Only the copy is seen and tapped, and it hides itself so the gift opens once.
+        if (auto* copy = dynamic_cast<qz::Button*>(giftButton->clone())) {
+            copy->setPosition(giftButton->getPosition());
+            copy->addClickEventListener([this, copy](qz::Ref*) {
+                onClickGift(copy);
+                copy->setVisible(false);
+            });
+            rootNode->addChild(copy);
+        }
+        giftButton->setVisible(false);
+    }
+    if (auto* playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"))) {
+        playButton->addClickEventListener([this](qz::Ref*) {
+            close(nullptr);
+            SoundManager::playEffectSound(SoundManager::game_buttonclick);
+            qz::Director::getInstance()->pushScene(
+                qz::TransitionFade::create(kPlayFadeTime, GamePlayScene::createScene()));
+        });
+    }
+    return true;
+}
+
+void OpenLevelDialog::onClickGift(qz::Ref* sender) {
+    SoundManager::playEffectSound(SoundManager::game_openGift);
+    if (giftButton != nullptr) {
+        giftButton->setVisible(false);
+    }
+    level->selectBoosters(kGiftBoosters);
+    if (qz::Node* animation = rootNode->getChildByName(kGiftAnimationName)) {
+        animation->setVisible(false);
+        animation->removeAllChildren();
+    }
+    if (auto* button = dynamic_cast<qz::Node*>(sender)) {
+        if (auto* stars = qz::ParticleSystemQuad::create(kGiftStars)) {
+            stars->setAutoRemoveOnFinish(true);
+            const qz::Size size = button->getContentSize();
+            stars->setPosition(qz::Vec2(size.width / 2.f, size.height / 2.f));
+            button->addChild(stars, kGiftStarsZOrder);
+        }
+    }
+    if (giftPanel != nullptr) {
+        const List<int>& boosters = level->selectedBoosters;
+        const qz::Size size = giftPanel->getContentSize();
+        const float first =
+            size.width / 2.f - static_cast<float>(boosters.count - 1) * kBoosterSpacing / 2.f;
+        for (int i = 0; i < boosters.count; ++i) {
+            const int kind = boosters[i];
+            if (kind < 0 || kind >= kLevelBoosterKinds) {
+                continue;
+            }
+            if (qz::Sprite* picture = qz::Sprite::create(szLevelBoosterImages[kind])) {
+                picture->setPosition(
+                    qz::Vec2(first + static_cast<float>(i) * kBoosterSpacing, size.height / 2.f));
+                picture->setScale(kBoosterScale);
+                giftPanel->addChild(picture);
+            }
+        }
+        giftPanel->setVisible(true);
+    }
+    AdsControl::delayFullAds(kGiftAdDelay, 0);
+}

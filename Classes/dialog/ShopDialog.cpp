@@ -1,0 +1,173 @@
+#include "dialog/ShopDialog.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "actions/Action.h"
+#include "actions/DelayTime.h"
+#include "actions/RepeatForever.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "base/FinishCreate.h"
+#include "core/Math.h"
+#include "data/GameData.h"
+#include "dialog/BoosterBuyDialog.h"
+#include "dialog/MessageDialog.h"
+#include "platform/AdsControl.h"
+#include "platform/UserDefault.h"
+#include "platform/VemoBridge.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kLayout = "res/ShopDlg.csb";
+constexpr int kVideoOffer = 0;
+constexpr int kMessageZOrder = 2;
+constexpr float kWobblePause = 0.5f;
+// The random part of the pause, so that the two badges do not wobble in step.
+constexpr int kPauseSteps = 4096;
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kAllowanceUsed = "Today you can not click on ads to get diamonds.";
+constexpr const char* kAdsNotReady = "Ads not ready!";
+
+struct Squash {
+    float duration;
+    float scaleX;
+    float scaleY;
+};
+
+const Squash kWobble[] = {
+    {0.08f, 1.2f, 0.8f}, {0.08f, 0.8f, 1.2f}, {0.1f, 1.15f, 0.85f},  {0.1f, 0.9f, 1.1f},
+    {0.13f, 1.1f, 0.9f}, {0.13f, 0.9f, 1.1f}, {0.16f, 1.05f, 0.95f}, {0.16f, 1.0f, 1.0f},
+};
+
+std::string panelName(int offer) {
+    return "ad_panel" + std::to_string(offer + 1);
+}
+
+qz::Action* wobble() {
+    const float fraction =
+        static_cast<float>(Math::random(kPauseSteps)) / static_cast<float>(kPauseSteps);
+    std::vector<qz::FiniteTimeAction*> steps = {qz::DelayTime::create(kWobblePause + fraction)};
+    for (const Squash& squash : kWobble) {
+        steps.push_back(qz::ScaleTo::create(squash.duration, squash.scaleX, squash.scaleY));
+    }
+    return qz::RepeatForever::create(qz::Sequence::create(steps));
+}
+
+void addGold(int amount) {
+    GameData* data = GameData::getInstance();
+    data->gold += amount;
+    data->userDefault->setIntegerForKey("gold", data->gold);
+    if (BoosterBuyDialog::_instance != nullptr) {
+        BoosterBuyDialog::_instance->updateCoin();
+    }
+}
+
+}  // namespace
+
+ShopDialog* ShopDialog::_instance = nullptr;
+
+ShopDialog* ShopDialog::create() {
+    auto* dialog = new (std::nothrow) ShopDialog();
+    return qz::finishCreate(dialog, dialog != nullptr && dialog->init());
+}
+
+ShopDialog::ShopDialog() {
+    _instance = this;
+}
+
+ShopDialog::~ShopDialog() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+bool ShopDialog::init() {
+    if (!initWithMask(true, kDialogMask)) {
+        return false;
+    }
+    shopRoot = addLayout(kLayout);
+    if (shopRoot == nullptr) {
+        return false;
+    }
+    if (auto* closeButton = dynamic_cast<qz::Button*>(shopRoot->getChildByName("btn_close"))) {
+        closeButton->addClickEventListener([this](qz::Ref*) { close(nullptr); });
+    }
+    for (int offer = 0; offer < kOfferCount; ++offer) {
+        qz::Node* panel = shopRoot->getChildByName(panelName(offer));
+        if (panel == nullptr) {
+            continue;
+        }
+        const int gold = kOfferGold[offer];
+        if (auto* coinLabel = dynamic_cast<qz::Text*>(panel->getChildByName("lbl_coin"))) {
+            coinLabel->setString(std::to_string(gold));
+        }
+        if (auto* button = dynamic_cast<qz::Button*>(panel->getChildByName("btn_playads"))) {
+            button->setTag(offer + 1);
+            button->addClickEventListener(
+                [this, gold, offer](qz::Ref*) { onClickBtnBuy(gold, offer); });
+        }
+        resetShopState(offer);
+    }
+    return true;
+}
+
+void ShopDialog::onClickBtnBuy(int gold, int offer) {
+    MessageDialog* message = MessageDialog::create();
+    auto report = [this, message](const char* text) {
+        if (message != nullptr) {
+            message->setTitle(kErrorTitle);
+            message->setMessage(text);
+            message->show(this, kMessageZOrder);
+        }
+    };
+    GameData* data = GameData::getInstance();
+    if (data->getTodayAvailableAds(offer) <= 0) {
+        report(kAllowanceUsed);
+        return;
+    }
+    if (offer == kVideoOffer) {
+        if (VemoBridge::hasRewardVideoAds()) {
+            VemoBridge::showRewardVideoAds();
+            data->setTodayAdsClick(offer);
+        } else {
+            report(kAdsNotReady);
+        }
+    } else if (VemoBridge::hasInterstitialAd()) {
+        AdsControl::delayFullAds(0.f, 0);
+        data->setTodayAdsClick(offer);
+        addGold(gold);
+    } else {
+        report(kAdsNotReady);
+    }
+    resetShopState(offer);
+}
+
+void ShopDialog::resetShopState(int offer) {
+    qz::Node* panel = shopRoot->getChildByName(panelName(offer));
+    auto* button = panel != nullptr
+                       ? dynamic_cast<qz::Button*>(panel->getChildByName("btn_playads"))
+                       : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    const int left = GameData::getInstance()->getTodayAvailableAds(offer);
+    qz::Node* badge = button->getChildByName("image_total");
+    if (badge != nullptr) {
+        if (auto* total = dynamic_cast<qz::Text*>(badge->getChildByName("lbl_total"))) {
+            total->setString(std::to_string(left));
+        }
+        badge->stopAllActions();
+    }
+    button->setEnabled(left >= 1);
+    if (left >= 1 && badge != nullptr) {
+        badge->runAction(wobble());
+    }
+}
+
+void ShopDialog::rewardedVideoFinish() {
+    addGold(kOfferGold[kVideoOffer]);
+}
