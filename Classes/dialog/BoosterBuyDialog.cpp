@@ -3,9 +3,15 @@
 #include <new>
 #include <string>
 
+#include "actions/DelayTime.h"
+#include "actions/MoveTo.h"
+#include "actions/Sequence.h"
 #include "base/FinishCreate.h"
 #include "core/GameTypes.h"
 #include "data/GameData.h"
+#include "dialog/ShopDialog.h"
+#include "platform/UserDefault.h"
+#include "scene/GamePlayScene.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
@@ -14,6 +20,10 @@
 namespace {
 
 constexpr const char* kLayout = "res/BoosterBuyDlg.csb";
+constexpr int kBoostersPerPurchase = 3;
+constexpr int kShopZOrder = 10;
+constexpr float kCoinSlideDelay = 0.5f;
+constexpr float kCoinSlideTime = 0.8f;
 
 struct Offer {
     const char* picture;
@@ -61,9 +71,21 @@ bool BoosterBuyDialog::init() {
     if (auto* closeButton = widgetNamed<qz::Button>(root, "btn_close")) {
         closeButton->addClickEventListener([this](qz::Ref*) { close(nullptr); });
     }
-    feeLabel = widgetNamed<qz::Text>(widgetNamed<qz::Button>(root, "btn_buy"), "txt_fee");
+    auto* buyButton = widgetNamed<qz::Button>(root, "btn_buy");
+    if (buyButton != nullptr) {
+        buyButton->addClickEventListener([this](qz::Ref*) { onClickBuy(); });
+    }
+    feeLabel = widgetNamed<qz::Text>(buyButton, "txt_fee");
     boosterPicture = widgetNamed<qz::ImageView>(root, "img_boosterpic");
-    coinLabel = widgetNamed<qz::Text>(widgetNamed<qz::Button>(root, "btn_coin"), "lbl_coin");
+    auto* coinButton = widgetNamed<qz::Button>(root, "btn_coin");
+    if (coinButton != nullptr) {
+        coinButton->addClickEventListener([this](qz::Ref*) { openShop(); });
+        const qz::Vec2 place = coinButton->getPosition();
+        coinButton->setPositionX(-coinButton->getContentSize().width / 2.f);
+        coinButton->runAction(qz::Sequence::create(qz::DelayTime::create(kCoinSlideDelay),
+                                                   qz::MoveTo::create(kCoinSlideTime, place)));
+    }
+    coinLabel = widgetNamed<qz::Text>(coinButton, "lbl_coin");
     updateCoin();
     return true;
 }
@@ -78,6 +100,32 @@ void BoosterBuyDialog::initWithBoosterNumber(int kind) {
     }
     if (feeLabel != nullptr) {
         feeLabel->setString(std::to_string(price));
+    }
+}
+
+void BoosterBuyDialog::onClickBuy() {
+    // A kind outside the table has nothing on sale.
+    if (boosterType < 0 || boosterType >= kBoosterKinds) {
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    if (price > data->gold) {
+        openShop();
+        return;
+    }
+    data->gold -= price;
+    data->boosterCount[boosterType] += kBoostersPerPurchase;
+    data->userDefault->setIntegerForKey("gold", data->gold);
+    data->saveBooster();
+    if (GamePlayScene::_instance != nullptr) {
+        GamePlayScene::_instance->updateBoosterInfo();
+    }
+    close(nullptr);
+}
+
+void BoosterBuyDialog::openShop() {
+    if (ShopDialog* shop = ShopDialog::create()) {
+        shop->show(this, kShopZOrder);
     }
 }
 

@@ -29,4 +29,7 @@ class BoosterBuyDialog : public Popup {
     qz::Text* coinLabel = nullptr;
     qz::ImageView* boosterPicture = nullptr;
     qz::Text* feeLabel = nullptr;
+
+  private:
+    void openShop();
 };

@@ -1,9 +1,9 @@
 #include "platform/RewardedVideo.h"
 
-RewardedVideoReceiver* RewardedVideoReceiver::_instance = nullptr;
+#include "dialog/ShopDialog.h"
 
 void RewardedVideoFinish() {
-    if (RewardedVideoReceiver::_instance != nullptr) {
-        RewardedVideoReceiver::_instance->rewardedVideoFinish();
+    if (ShopDialog::_instance != nullptr) {
+        ShopDialog::_instance->rewardedVideoFinish();
     }
 }

@@ -1,14 +1,5 @@
 #pragma once
 
-// Whoever grants the reward of a rewarded video: the shop dialog while it exists.
-class RewardedVideoReceiver {
-  public:
-    virtual ~RewardedVideoReceiver() = default;
-    virtual void rewardedVideoFinish() = 0;
-
-    // Set while a receiver exists; null otherwise.
-    static RewardedVideoReceiver* _instance;
-};
-
-// The host calls this, on the engine's thread, when a rewarded video was watched to the end.
+// The host calls this, on the engine's thread, when a rewarded video was watched to the end; the
+// shop that exists pays the reward, and with no shop nothing happens.
 void RewardedVideoFinish();

@@ -6,10 +6,14 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "OutputCapture.h"
 #include "TestJvm.h"
+#include "data/GameData.h"
+#include "dialog/ShopDialog.h"
 #include "platform/AdsControl.h"
-#include "platform/RewardedVideo.h"
+#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 
 namespace {
@@ -128,18 +132,20 @@ TEST_F(JniBridgeTest, AJavaMethodThatThrowsDoesNotBreakTheNextCall) {
     EXPECT_EQ(count(capture.text(), "recorder told to throw"), 2u);
 }
 
-TEST_F(JniBridgeTest, RewardedVideoFinishFromJavaRewardsOnlyWhileAReceiverExists) {
-    struct Shop : RewardedVideoReceiver {
-        void rewardedVideoFinish() override { ++rewards; }
-        int rewards = 0;
-    } shop;
+TEST_F(JniBridgeTest, RewardedVideoFinishFromJavaPaysOnlyWhileAShopExists) {
+    const std::string store = ::testing::TempDir() + "jni_bridge_" + std::to_string(::getpid());
+    qz::UserDefault::setStorePath(store + ".db");
     start(kHost, true);
     jvm->callStatic(kRecorder, "finishRewardedVideo", "()V");
-    RewardedVideoReceiver::_instance = &shop;
+    // Only its existence matters to the reward, so the shop is not built.
+    auto* shop = new ShopDialog();
     jvm->callStatic(kRecorder, "finishRewardedVideo", "()V");
-    RewardedVideoReceiver::_instance = nullptr;
+    shop->release();
     jvm->callStatic(kRecorder, "finishRewardedVideo", "()V");
-    EXPECT_EQ(shop.rewards, 1);
+    EXPECT_EQ(GameData::getInstance()->gold, ShopDialog::kOfferGold[0]);
+    delete GameData::_instance;
+    qz::UserDefault::destroyInstance();
+    std::remove((store + ".db").c_str());
 }
 
 }  // namespace

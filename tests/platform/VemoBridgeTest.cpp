@@ -9,7 +9,6 @@
 
 #include "platform/AdsControl.h"
 #include "platform/HostMethods.h"
-#include "platform/RewardedVideo.h"
 
 namespace {
 
@@ -118,19 +117,6 @@ TEST_F(VemoBridgeTest, QueriesAnswerWhatTheHostAnswersAndFalseWithoutIt) {
         VemoBridge::showBanner();
         EXPECT_TRUE(calls.empty());
     }
-}
-
-TEST_F(VemoBridgeTest, RewardedVideoRewardsOnlyWhileAReceiverExists) {
-    struct Shop : RewardedVideoReceiver {
-        void rewardedVideoFinish() override { ++rewards; }
-        int rewards = 0;
-    } shop;
-    RewardedVideoFinish();
-    RewardedVideoReceiver::_instance = &shop;
-    RewardedVideoFinish();
-    RewardedVideoReceiver::_instance = nullptr;
-    RewardedVideoFinish();
-    EXPECT_EQ(shop.rewards, 1);
 }
 
 }  // namespace

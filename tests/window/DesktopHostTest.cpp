@@ -17,20 +17,16 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerTouchOneByOne.h"
+#include "data/GameData.h"
+#include "dialog/ShopDialog.h"
 #include "platform/AdsControl.h"
 #include "platform/Clock.h"
-#include "platform/RewardedVideo.h"
+#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
 namespace {
-
-// Stands in for the shop, which grants the reward of a watched video.
-struct Shop : RewardedVideoReceiver {
-    void rewardedVideoFinish() override { ++rewards; }
-    int rewards = 0;
-};
 
 const qz::Vec2 kCloseButton = qz::Vec2(648.f, 1128.f);
 const qz::Vec2 kMiddle = qz::Vec2(360.f, 600.f);
@@ -43,10 +39,24 @@ class DesktopHostTest : public ::testing::Test {
     }
     void TearDown() override {
         qz::HostMethods::install(nullptr);
-        RewardedVideoReceiver::_instance = nullptr;
+        if (shop != nullptr) {
+            shop->release();
+        }
+        delete GameData::_instance;
+        qz::UserDefault::destroyInstance();
         qz::Clock::useSystemTime();
         std::filesystem::remove_all(dataDir);
     }
+
+    // A shop that exists, which the reward of a watched video reaches; its own store shows the
+    // gold paid. Only its existence matters to the reward, so it is not built.
+    void openShop() {
+        std::filesystem::create_directories(dataDir);
+        qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
+        shop = new ShopDialog();
+    }
+
+    static int rewards() { return GameData::getInstance()->gold / ShopDialog::kOfferGold[0]; }
 
     // The desktop host over a running scene whose layer counts the touches it gets.
     void install(bool adsAvailable = true) {
@@ -87,7 +97,7 @@ class DesktopHostTest : public ::testing::Test {
     std::vector<std::string> questions;
     int quits = 0;
     int sceneTouches = 0;
-    Shop shop;
+    ShopDialog* shop = nullptr;
 };
 
 TEST_F(DesktopHostTest, AdvertsAreReadyAndShowUnlessTheyAreOff) {
@@ -178,7 +188,7 @@ TEST_F(DesktopHostTest, AnAnalyticsLogThatCannotBeWrittenIsReportedOnce) {
 
 TEST_F(DesktopHostTest, RewardedVideoPaysOnceAfterFiveSecondsAcrossASceneChange) {
     install();
-    RewardedVideoReceiver::_instance = &shop;
+    openShop();
     VemoBridge::showRewardVideoAds();
     runner.runFor(2.f);
     runner.runScene(sceneCountingTouches());
@@ -188,12 +198,12 @@ TEST_F(DesktopHostTest, RewardedVideoPaysOnceAfterFiveSecondsAcrossASceneChange)
     EXPECT_EQ(host->getOverlay()->getParent(), qz::Director::getInstance()->getRunningScene());
     runner.tap(kMiddle);
     EXPECT_EQ(sceneTouches, 0);
-    EXPECT_EQ(shop.rewards, 0);
+    EXPECT_EQ(rewards(), 0);
     runner.runFor(0.2f);
     EXPECT_EQ(card(), nullptr);
-    EXPECT_EQ(shop.rewards, 1);
+    EXPECT_EQ(rewards(), 1);
     runner.runFor(6.f);
-    EXPECT_EQ(shop.rewards, 1);
+    EXPECT_EQ(rewards(), 1);
 }
 
 TEST_F(DesktopHostTest, ARewardedVideoClosedEarlyGivesNothing) {
@@ -208,13 +218,15 @@ TEST_F(DesktopHostTest, ARewardedVideoClosedEarlyGivesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         install();
-        RewardedVideoReceiver::_instance = &shop;
+        if (shop == nullptr) {
+            openShop();
+        }
         VemoBridge::showRewardVideoAds();
         runner.runFor(1.f);
         c.close(runner);
         EXPECT_EQ(card(), nullptr);
         runner.runFor(6.f);
-        EXPECT_EQ(shop.rewards, 0);
+        EXPECT_EQ(rewards(), 0);
     }
 }
 

@@ -1,0 +1,157 @@
+#include "dialog/BoosterBuyDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "base/AutoreleasePool.h"
+#include "core/Director.h"
+#include "data/GameData.h"
+#include "dialog/ShopDialog.h"
+#include "platform/FileUtils.h"
+#include "platform/HostMethods.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "support/TempStore.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
+
+namespace {
+
+constexpr float kSlide = 0.2f;
+constexpr float kCoinArrives = 1.4f;
+
+// Every advert is ready.
+class ReadyHost : public qz::HostMethods {
+  public:
+    bool callVoid(const char*, const char*) override { return true; }
+    bool callBool(const char*, const char*, bool* result) override {
+        *result = true;
+        return true;
+    }
+    bool callVoidFloatInt(const char*, const char*, float, int) override { return true; }
+    bool callVoidIntInt(const char*, const char*, int, int) override { return true; }
+};
+
+class BoosterBuyDialogTest : public TempStoreTest {
+  protected:
+    void SetUp() override {
+        TempStoreTest::SetUp();
+        qz::FileUtils::getInstance()->setSearchPaths(
+            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
+        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        qz::HostMethods::install(std::make_unique<ReadyHost>());
+        runner = std::make_unique<qz::HeadlessRunner>();
+        layer = qz::Layer::create();
+        qz::Scene* scene = qz::Scene::create();
+        scene->addChild(layer);
+        runner->runScene(scene);
+    }
+
+    void TearDown() override {
+        runner.reset();
+        qz::AutoreleasePool::getInstance()->clear();
+        qz::HostMethods::install(nullptr);
+        TempStoreTest::TearDown();
+    }
+
+    // As the game scene opens it for a booster without stock.
+    BoosterBuyDialog* open(int kind) {
+        BoosterBuyDialog* dialog = BoosterBuyDialog::create();
+        dialog->initWithBoosterNumber(kind);
+        dialog->show(layer, 4);
+        runner->runFor(kSlide);
+        return dialog;
+    }
+
+    static qz::Node* widget(qz::Node* root, const char* name) {
+        return qz::Widget::seekByName(root, name);
+    }
+
+    void tap(const qz::Node* node) {
+        const qz::Size size = node->getContentSize();
+        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
+    }
+
+    bool onScreen(const qz::Node* node) const { return node->getParent() != nullptr; }
+
+    std::unique_ptr<qz::HeadlessRunner> runner;
+    qz::Layer* layer = nullptr;
+};
+
+TEST_F(BoosterBuyDialogTest, APurchaseTakesThePriceOrOpensTheShopWhenGoldIsShort) {
+    struct Case {
+        int gold;
+        bool bought;
+    };
+    for (const Case& c : {Case{38, true}, Case{37, false}}) {
+        SCOPED_TRACE(c.gold);
+        GameData::getInstance()->gold = c.gold;
+        const int stock = GameData::getInstance()->boosterCount[0];
+        BoosterBuyDialog* dialog = open(0);
+        dialog->retain();
+        tap(widget(dialog, "btn_buy"));
+        runner->runFor(kSlide);
+        EXPECT_EQ(onScreen(dialog), !c.bought);
+        ASSERT_EQ(ShopDialog::_instance != nullptr, !c.bought);
+        if (!c.bought) {
+            EXPECT_EQ(ShopDialog::_instance->getParent(), dialog);
+            EXPECT_EQ(ShopDialog::_instance->getLocalZOrder(), 10);
+            dialog->close();
+            runner->runFor(kSlide);
+        }
+        dialog->release();
+        qz::AutoreleasePool::getInstance()->clear();
+        EXPECT_EQ(GameData::getInstance()->gold, c.bought ? 0 : c.gold);
+        EXPECT_EQ(GameData::getInstance()->boosterCount[0], c.bought ? stock + 3 : stock);
+        if (c.bought) {
+            restart();
+            EXPECT_EQ(GameData::getInstance()->gold, 0);
+            EXPECT_EQ(GameData::getInstance()->boosterCount[0], stock + 3);
+        }
+    }
+}
+
+TEST_F(BoosterBuyDialogTest, TheGoldButtonSlidesInAndItsShopPaysIntoTheDialogsLabel) {
+    BoosterBuyDialog* dialog = open(2);
+    qz::Node* coinButton = widget(dialog, "btn_coin");
+    EXPECT_FLOAT_EQ(coinButton->getPositionX(), -coinButton->getContentSize().width / 2.f);
+    runner->runFor(kCoinArrives);
+    qz::Node* layout = qz::LayoutLoader::createNode("res/BoosterBuyDlg.csb");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(coinButton->getPosition(), widget(layout, "btn_coin")->getPosition());
+
+    tap(coinButton);
+    runner->runFor(kSlide);
+    ShopDialog* shop = ShopDialog::_instance;
+    ASSERT_NE(shop, nullptr);
+    qz::Node* interstitial = widget(shop->shopRoot->getChildByName("ad_panel2"), "btn_playads");
+    tap(interstitial);
+    shop->close();
+    runner->runFor(kSlide);
+    EXPECT_EQ(dialog->coinLabel->getString(), "10");
+    EXPECT_TRUE(onScreen(dialog));
+}
+
+TEST_F(BoosterBuyDialogTest, TheBackKeyClosesOnlyTheShopOverIt) {
+    GameData::getInstance()->gold = 0;
+    BoosterBuyDialog* dialog = open(4);
+    tap(widget(dialog, "btn_buy"));
+    runner->runFor(kSlide);
+    ASSERT_NE(ShopDialog::_instance, nullptr);
+    runner->pressBack();
+    runner->runFor(kSlide);
+    qz::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(ShopDialog::_instance, nullptr);
+    EXPECT_TRUE(onScreen(dialog));
+    runner->pressBack();
+    runner->runFor(kSlide);
+    qz::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(BoosterBuyDialog::_instance, nullptr);
+}
+
+}  // namespace
