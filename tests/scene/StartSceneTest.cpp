@@ -1,0 +1,159 @@
+#include "scene/StartScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "base/AutoreleasePool.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerKeyboard.h"
+#include "effects/MyCCBIHelper.h"
+#include "effects/SpawnManager.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
+#include "platform/FileUtils.h"
+#include "platform/HostMethods.h"
+#include "scene/Scene.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+#include "support/TempStore.h"
+#include "ui/Button.h"
+
+namespace {
+
+class RecordingHost : public qz::HostMethods {
+  public:
+    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
+    bool callVoid(const char*, const char* method) override {
+        _calls->push_back(method);
+        return true;
+    }
+    bool callBool(const char*, const char*, bool*) override { return false; }
+    bool callVoidFloatInt(const char*, const char*, float, int) override { return false; }
+    bool callVoidIntInt(const char*, const char*, int, int) override { return false; }
+
+  private:
+    std::vector<std::string>* _calls;
+};
+
+// The test's folder comes first, so a layout written there stands in for the real title.
+class StartSceneTest : public TempStoreTest {
+  protected:
+    void SetUp() override {
+        TempStoreTest::SetUp();
+        qz::FileUtils::getInstance()->setSearchPaths(
+            {dir, QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
+        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        MyCCBIHelper::loadPlistFiles();
+        qz::AudioEngine::setBackend(std::make_unique<qz::AudioRecorder>());
+        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+        runner = std::make_unique<qz::HeadlessRunner>();
+    }
+
+    void TearDown() override {
+        runner.reset();
+        qz::AutoreleasePool::getInstance()->clear();
+        delete SpawnManager::getInstance();
+        qz::AutoreleasePool::getInstance()->clear();
+        qz::HostMethods::install(nullptr);
+        qz::AudioEngine::setBackend(nullptr);
+        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        qz::TextureCache::getInstance()->removeAllTextures();
+        TempStoreTest::TearDown();
+    }
+
+    // The layer of the running title scene.
+    StartScene* open() {
+        runner->runScene(StartScene::createScene());
+        qz::Scene* scene = qz::Director::getInstance()->getRunningScene();
+        return scene->getChildren().empty()
+                   ? nullptr
+                   : dynamic_cast<StartScene*>(scene->getChildren().front());
+    }
+
+    static qz::Vec2 playButtonPoint(StartScene* title) {
+        qz::Node* root = title->getChildren().front();
+        qz::Node* play = root->getChildByName("btn_play");
+        return play->getParent()->convertToWorldSpace(play->getPosition());
+    }
+
+    int hostCallCount(const std::string& method) const {
+        return static_cast<int>(std::count(hostCalls.begin(), hostCalls.end(), method));
+    }
+
+    std::vector<std::string> hostCalls;
+    std::unique_ptr<qz::HeadlessRunner> runner;
+};
+
+TEST_F(StartSceneTest, ThePromotionalWindowIsAskedForATenthOfASecondAfterTheTap) {
+    StartScene* title = open();
+    ASSERT_NE(title, nullptr);
+    runner->tap(playButtonPoint(title));
+    runner->runFor(0.05f);
+    EXPECT_EQ(hostCallCount("showPopWindow"), 0);
+    runner->runFor(0.05f);
+    EXPECT_EQ(hostCallCount("showPopWindow"), 1);
+}
+
+TEST_F(StartSceneTest, BackAndBackspaceAskTheHostToConfirmQuittingAndGoNoFurther) {
+    struct Case {
+        qz::EventKeyboard::KeyCode key;
+        int exitPrompts;
+        bool propagates;
+    };
+    const Case cases[] = {
+        {qz::EventKeyboard::KeyCode::KEY_BACK, 1, false},
+        {qz::EventKeyboard::KeyCode::KEY_BACKSPACE, 1, false},
+        {qz::EventKeyboard::KeyCode::KEY_NONE, 0, true},
+    };
+    StartScene* title = open();
+    ASSERT_NE(title, nullptr);
+    qz::Scene* scene = qz::Director::getInstance()->getRunningScene();
+    bool reachedScene = false;
+    auto* beneath = qz::EventListenerKeyboard::create();
+    beneath->onKeyReleased = [&](qz::EventKeyboard::KeyCode, qz::Event*) { reachedScene = true; };
+    qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        beneath, scene);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        hostCalls.clear();
+        reachedScene = false;
+        qz::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(c.key);
+        runner->runFor(0.5f);
+        EXPECT_EQ(hostCallCount("exitAlert"), c.exitPrompts);
+        EXPECT_EQ(reachedScene, c.propagates);
+        EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), scene) << "the game goes on";
+    }
+}
+
+TEST_F(StartSceneTest, AnAniChildWithoutATimelineKeepsStillWhileItsSiblingTurns) {
+    std::filesystem::create_directories(dir + "/res");
+    std::ofstream(dir + "/res/StartScene.csb") << R"({"version": 1, "root": {
+        "type": "Node", "name": "root", "size": [720, 1200], "children": [
+          {"type": "Button", "name": "btn_play", "normal": "res/ui/Start/btn_play.png",
+           "position": [360, 260], "size": [300, 120]},
+          {"type": "Node", "name": "ani", "children": [
+            {"type": "Node", "name": "turning", "tag": 21, "position": [100, 100],
+             "timeline": {"duration": 60, "tracks": [{"tag": 21, "rotation": [[0, 0], [60, 360]]}]}},
+            {"type": "Node", "name": "still", "tag": 22, "position": [200, 300]}]}]}})";
+    StartScene* title = open();
+    ASSERT_NE(title, nullptr);
+    qz::Node* ani = title->getChildren().front()->getChildByName("ani");
+    ASSERT_NE(ani, nullptr);
+    runner->runFor(0.25f);
+
+    EXPECT_NEAR(ani->getChildByName("turning")->getRotation(), 90.f, 12.f);
+    qz::Node* still = ani->getChildByName("still");
+    EXPECT_EQ(still->getRotation(), 0.f);
+    EXPECT_EQ(still->getPosition(), qz::Vec2(200, 300));
+}
+
+}  // namespace
