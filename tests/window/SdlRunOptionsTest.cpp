@@ -48,15 +48,54 @@ TEST(SdlRunOptionsTest, ReadsScreenshotTimeAndTaps) {
     EXPECT_FLOAT_EQ(options.taps[2].atSeconds, 3.f);
 }
 
+TEST(SdlRunOptionsTest, ReadsTheWindowSizeFullscreenAndMute) {
+    SdlRunOptions options;
+    int index = 0;
+    EXPECT_EQ(options.windowWidth, 0);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_FALSE(options.mute);
+    EXPECT_EQ(parseAll({"--windowed", "600x1000"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(parseAll({"--mute"}, options, index), Parse::TAKEN);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(options.windowWidth, 600);
+    EXPECT_EQ(options.windowHeight, 1000);
+    EXPECT_TRUE(options.mute);
+
+    SdlRunOptions fullscreen;
+    EXPECT_EQ(parseAll({"--fullscreen"}, fullscreen, index), Parse::TAKEN);
+    EXPECT_TRUE(fullscreen.fullscreen);
+    // A window and the whole screen at once cannot both be had.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(parseAll({"--windowed", "480x800"}, fullscreen, index), Parse::INVALID);
+    EXPECT_EQ(parseAll({"--fullscreen"}, options, index), Parse::INVALID);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("choose one"), std::string::npos);
+}
+
 TEST(SdlRunOptionsTest, RefusesMalformedValuesAndLeavesOtherOptions) {
     const ParseCase cases[] = {
-        {{"--touch", "360@1"}, Parse::INVALID},   {{"--touch", "1,2"}, Parse::INVALID},
-        {{"--touch", "1,2@-1"}, Parse::INVALID},  {{"--touch", "a,2@1"}, Parse::INVALID},
-        {{"--touch", "1,2@1s"}, Parse::INVALID},  {{"--after", "soon"}, Parse::INVALID},
-        {{"--touch", "1,2>3@1"}, Parse::INVALID}, {{"--touch", "1,2>3,4"}, Parse::INVALID},
-        {{"--after", "-2"}, Parse::INVALID},      {{"--after"}, Parse::INVALID},
-        {{"--screenshot"}, Parse::INVALID},       {{"--data-dir", "x"}, Parse::NOT_MINE},
+        {{"--touch", "360@1"}, Parse::INVALID},
+        {{"--touch", "1,2"}, Parse::INVALID},
+        {{"--touch", "1,2@-1"}, Parse::INVALID},
+        {{"--touch", "a,2@1"}, Parse::INVALID},
+        {{"--touch", "1,2@1s"}, Parse::INVALID},
+        {{"--after", "soon"}, Parse::INVALID},
+        {{"--touch", "1,2>3@1"}, Parse::INVALID},
+        {{"--touch", "1,2>3,4"}, Parse::INVALID},
+        {{"--after", "-2"}, Parse::INVALID},
+        {{"--after"}, Parse::INVALID},
+        {{"--screenshot"}, Parse::INVALID},
+        {{"--data-dir", "x"}, Parse::NOT_MINE},
         {{"--list-levels"}, Parse::NOT_MINE},
+        {{"--windowed"}, Parse::INVALID},
+        {{"--windowed", "480"}, Parse::INVALID},
+        {{"--windowed", "480x"}, Parse::INVALID},
+        {{"--windowed", "x800"}, Parse::INVALID},
+        {{"--windowed", "480x800px"}, Parse::INVALID},
+        {{"--windowed", "-480x800"}, Parse::INVALID},
+        {{"--windowed", "480x0"}, Parse::INVALID},
+        {{"--windowed", "480x99999"}, Parse::INVALID},
+        {{"--windowed", "480 x 800"}, Parse::INVALID},
     };
     for (const ParseCase& c : cases) {
         SdlRunOptions options;

@@ -117,6 +117,7 @@ void GlRenderer::setTarget(int pixelWidth, int pixelHeight, const Size& designSi
     if (designSize.width > 0.f && designSize.height > 0.f) {
         _designSize = designSize;
     }
+    _viewport = DesignViewport::fit(_pixelWidth, _pixelHeight, _designSize);
 }
 
 void GlRenderer::beginFrame(const Color4B& clearColor) {
@@ -124,16 +125,22 @@ void GlRenderer::beginFrame(const Color4B& clearColor) {
     _stencilThresholds.clear();
     _alphaTest = false;
     _drawCalls = 0;
-    glViewport(0, 0, _pixelWidth, _pixelHeight);
+    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
+    // Black bars where a window of another shape leaves room beside the design area.
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
     glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f,
                  clearColor.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::endFrame() {

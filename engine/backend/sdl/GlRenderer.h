@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "backend/sdl/DesignViewport.h"
 #include "backend/sdl/GlProgram.h"
 #include "renderer/Renderer.h"
 
@@ -22,7 +23,8 @@ class GlRenderer : public Renderer {
 
     // Shaders and buffers; false, with the reason on stderr, when the context cannot run them.
     bool init();
-    // The drawable surface in pixels and the design area stretched over all of it.
+    // The drawable surface in pixels; the design area is drawn in its DesignViewport, black bars
+    // beside it.
     void setTarget(int pixelWidth, int pixelHeight, const Size& designSize);
 
     void beginFrame(const Color4B& clearColor) override;
@@ -63,6 +65,7 @@ class GlRenderer : public Renderer {
     int _pixelWidth = 1;
     int _pixelHeight = 1;
     Size _designSize = Size(1.f, 1.f);
+    DesignViewport::Area _viewport{0, 0, 1, 1};
 
     std::vector<Quad> _batch;
     GLuint _batchTexture = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/GLView.h"
+
 namespace qz {
 
 GlWindow::~GlWindow() {
@@ -10,14 +12,14 @@ GlWindow::~GlWindow() {
 
 bool GlWindow::tryOpen(const std::string& title, int width, int height, Uint32 flags,
                        bool openGlEs) {
+    const GLContextAttrs attrs = GLView::getGLContextAttrs();
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // Clipping nodes need the stencil.
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs
                                                          ? SDL_GL_CONTEXT_PROFILE_ES
@@ -36,17 +38,18 @@ bool GlWindow::tryOpen(const std::string& title, int width, int height, Uint32 f
     return true;
 }
 
-bool GlWindow::open(const std::string& title, int width, int height, bool hidden) {
+bool GlWindow::open(const std::string& title, int width, int height, bool hidden, bool fullscreen) {
     close();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                         (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     if (tryOpen(title, width, height, flags, true) || tryOpen(title, width, height, flags, false)) {
         return true;
     }
     std::fprintf(stderr,
                  "qz::GlWindow::open: cannot open a %d x %d window with OpenGL ES 2.0 or "
-                 "OpenGL 2.1 and an 8-bit stencil (%s)\n",
-                 width, height, SDL_GetError());
+                 "OpenGL 2.1 and a %d-bit stencil (%s)\n",
+                 width, height, GLView::getGLContextAttrs().stencilBits, SDL_GetError());
     return false;
 }
 

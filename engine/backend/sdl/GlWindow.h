@@ -6,8 +6,9 @@
 
 namespace qz {
 
-// A window with a GL ES 2.0 context (desktop GL 2.1 where ES is missing), RGBA8, depth 24 and
-// stencil 8, current on the calling thread. SDL video must be initialised.
+// A window with a GL ES 2.0 context (desktop GL 2.1 where ES is missing) made with
+// GLView::getGLContextAttrs() (RGBA8, depth 24, stencil 8 unless a delegate asked otherwise),
+// current on the calling thread. SDL video must be initialised.
 class GlWindow {
   public:
     GlWindow() = default;
@@ -15,8 +16,10 @@ class GlWindow {
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // False, with the reason on stderr, when neither kind of context can be made.
-    bool open(const std::string& title, int width, int height, bool hidden = false);
+    // False, with the reason on stderr, when neither kind of context can be made. Fullscreen
+    // takes the desktop's whole screen at its own resolution.
+    bool open(const std::string& title, int width, int height, bool hidden = false,
+              bool fullscreen = false);
     void close();
 
     SDL_Window* getWindow() const { return _window; }

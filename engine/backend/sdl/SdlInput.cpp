@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlInput.h"
 
+#include "backend/sdl/DesignViewport.h"
 #include "core/EventDispatcher.h"
 #include "core/EventKeyboard.h"
 
@@ -7,9 +8,7 @@ namespace qz {
 
 Vec2 SdlInput::windowToDesign(float x, float y, int windowWidth, int windowHeight,
                               const Size& designSize) {
-    const float width = windowWidth > 0 ? static_cast<float>(windowWidth) : 1.f;
-    const float height = windowHeight > 0 ? static_cast<float>(windowHeight) : 1.f;
-    return Vec2(x / width * designSize.width, (1.f - y / height) * designSize.height);
+    return DesignViewport::toDesign(x, y, windowWidth, windowHeight, designSize);
 }
 
 void SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight,
@@ -44,7 +43,7 @@ void SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight,
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            handleFinger(event.tfinger, designSize, dispatcher);
+            handleFinger(event.tfinger, windowWidth, windowHeight, designSize, dispatcher);
             return;
         case SDL_KEYUP:
             handleKey(event.key.keysym.sym, dispatcher);
@@ -54,10 +53,12 @@ void SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight,
     }
 }
 
-void SdlInput::handleFinger(const SDL_TouchFingerEvent& finger, const Size& designSize,
-                            EventDispatcher* dispatcher) {
+void SdlInput::handleFinger(const SDL_TouchFingerEvent& finger, int windowWidth, int windowHeight,
+                            const Size& designSize, EventDispatcher* dispatcher) {
     // Finger positions are fractions of the window.
-    const Vec2 point = windowToDesign(finger.x, finger.y, 1, 1, designSize);
+    const Vec2 point = windowToDesign(finger.x * static_cast<float>(windowWidth),
+                                      finger.y * static_cast<float>(windowHeight), windowWidth,
+                                      windowHeight, designSize);
     auto known = _fingerTouchIds.find(finger.fingerId);
     if (finger.type == SDL_FINGERDOWN) {
         if (known != _fingerTouchIds.end()) {

@@ -12,7 +12,8 @@ class EventDispatcher;
 
 // Turns SDL's mouse, finger and key events into the engine's touches and key releases. The left
 // mouse button is finger 0; real fingers count from 1. Points go to the dispatcher in design
-// coordinates: the window stretched over the design area, origin at the bottom-left.
+// coordinates through the design's viewport in the window (DesignViewport), origin at the
+// bottom-left.
 class SdlInput {
   public:
     // windowWidth and windowHeight are the window's size in the units of its mouse events.
@@ -25,8 +26,8 @@ class SdlInput {
   private:
     static constexpr int MOUSE_TOUCH_ID = 0;
 
-    void handleFinger(const SDL_TouchFingerEvent& finger, const Size& designSize,
-                      EventDispatcher* dispatcher);
+    void handleFinger(const SDL_TouchFingerEvent& finger, int windowWidth, int windowHeight,
+                      const Size& designSize, EventDispatcher* dispatcher);
     bool isTouchIdTaken(int id) const;
     static void handleKey(SDL_Keycode key, EventDispatcher* dispatcher);
 

@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlRunOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -44,10 +45,38 @@ bool parseTap(const char* text, SdlRunOptions::Tap& tap) {
     return parseSeconds(end + 1, tap.atSeconds);
 }
 
+// "WIDTHxHEIGHT", each side a whole number of pixels within the limits.
+bool parseWindowSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) {
+        return false;
+    }
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || !std::isdigit(static_cast<unsigned char>(*text)) ||
+        !std::isdigit(static_cast<unsigned char>(*second))) {
+        return false;
+    }
+    const auto inRange = [](long side) {
+        return side >= SdlRunOptions::MIN_WINDOW_SIDE && side <= SdlRunOptions::MAX_WINDOW_SIDE;
+    };
+    if (!inRange(w) || !inRange(h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* SdlRunOptions::usage() {
-    return "  --screenshot FILE   write the window to FILE (PNG) and quit, after --after\n"
+    return "  --windowed WxH      a window of W x H pixels (default 480x800); resizing keeps\n"
+           "                      the game's 3:5 shape\n"
+           "  --fullscreen        the whole screen, the game as large as fits, bars beside it\n"
+           "  --mute              no sound this run (the game's sound switches stay as set)\n"
+           "  --screenshot FILE   write the window to FILE (PNG) and quit, after --after\n"
            "  --after SECONDS     game time before the screenshot (default 0: first frame)\n"
            "  --touch X,Y@SECONDS tap the design point X,Y at that game time (repeatable)\n"
            "  --touch X,Y>X2,Y2@SECONDS\n"
@@ -56,10 +85,23 @@ const char* SdlRunOptions::usage() {
 
 SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
     const char* option = argv[index];
+    if (std::strcmp(option, "--mute") == 0) {
+        mute = true;
+        return Parse::TAKEN;
+    }
+    if (std::strcmp(option, "--fullscreen") == 0) {
+        if (windowWidth > 0) {
+            std::fprintf(stderr, "--fullscreen: --windowed was given too; choose one\n");
+            return Parse::INVALID;
+        }
+        fullscreen = true;
+        return Parse::TAKEN;
+    }
+    const bool isWindowed = std::strcmp(option, "--windowed") == 0;
     const bool isScreenshot = std::strcmp(option, "--screenshot") == 0;
     const bool isAfter = std::strcmp(option, "--after") == 0;
     const bool isTouch = std::strcmp(option, "--touch") == 0;
-    if (!isScreenshot && !isAfter && !isTouch) {
+    if (!isWindowed && !isScreenshot && !isAfter && !isTouch) {
         return Parse::NOT_MINE;
     }
     if (index + 1 >= argc) {
@@ -67,6 +109,20 @@ SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
         return Parse::INVALID;
     }
     const char* value = argv[++index];
+    if (isWindowed) {
+        if (fullscreen) {
+            std::fprintf(stderr, "--windowed: --fullscreen was given too; choose one\n");
+            return Parse::INVALID;
+        }
+        if (!parseWindowSize(value, windowWidth, windowHeight)) {
+            std::fprintf(stderr,
+                         "--windowed \"%s\": give the window's size in pixels as WIDTHxHEIGHT, "
+                         "e.g. 480x800, each side %d to %d\n",
+                         value, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
+            return Parse::INVALID;
+        }
+        return Parse::TAKEN;
+    }
     if (isScreenshot) {
         screenshotPath = value;
         return Parse::TAKEN;

@@ -28,6 +28,16 @@ class SdlRunOptions {
 
     bool wantsScreenshot() const { return !screenshotPath.empty(); }
 
+    static constexpr int MIN_WINDOW_SIDE = 60;
+    static constexpr int MAX_WINDOW_SIDE = 16384;
+
+    // 0 x 0: the program's own size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // The desktop's whole screen; the design keeps its shape with bars beside it.
+    bool fullscreen = false;
+    // No sound device at all this run; the game's own sound switches stay as they are.
+    bool mute = false;
     std::string screenshotPath;
     float screenshotAfterSeconds = 0.f;
     std::vector<Tap> taps;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/sdl/DesignViewport.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/ScreenCapture.h"
 #include "backend/sdl/SdlAudio.h"
@@ -16,6 +17,7 @@
 #include "backend/sdl/TapSchedule.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "core/GLView.h"
 #include "platform/AudioEngine.h"
 #include "renderer/TextRasterizer.h"
 
@@ -28,7 +30,7 @@ SdlRunner::~SdlRunner() {
     close();
 }
 
-bool SdlRunner::open() {
+bool SdlRunner::open(const SdlRunOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "qz::SdlRunner: cannot start SDL video (%s); is a display available "
@@ -48,11 +50,19 @@ bool SdlRunner::open() {
     IMG_Init(IMG_INIT_PNG);
     _textRasterizer = new SdlTextRasterizer();
     TextRasterizer::setInstance(_textRasterizer);
-    AudioEngine::setBackend(std::make_unique<SdlAudio>());
-    _audioInstalled = true;
-    if (!_window.open(_title, _windowWidth, _windowHeight)) {
+    if (!options.mute) {
+        AudioEngine::setBackend(std::make_unique<SdlAudio>());
+        _audioInstalled = true;
+    }
+    if (options.windowWidth > 0) {
+        _windowWidth = options.windowWidth;
+        _windowHeight = options.windowHeight;
+    }
+    if (!_window.open(_title, _windowWidth, _windowHeight, false, options.fullscreen)) {
         return false;
     }
+    // A full screen has the size of the desktop, not the one asked for.
+    SDL_GetWindowSize(_window.getWindow(), &_windowWidth, &_windowHeight);
     // Without vsync the loop paces itself.
     SDL_GL_SetSwapInterval(1);
     _renderer = new GlRenderer();
@@ -100,9 +110,12 @@ int SdlRunner::run(Application* application, const SdlRunOptions& options) {
     }
     application->initGLContextAttrs();
     int exitCode = 1;
-    if (_window.getWindow() != nullptr || open()) {
+    if (_window.getWindow() != nullptr || open(options)) {
         Director* director = Director::getInstance();
         director->setRenderer(_renderer);
+        director->setOpenGLView(GLView::createWithRect(
+            _title,
+            Rect(0.f, 0.f, static_cast<float>(_windowWidth), static_cast<float>(_windowHeight))));
         if (director->getWinSize().width <= 0.f || director->getWinSize().height <= 0.f) {
             director->setDesignResolutionSize(DEFAULT_DESIGN_WIDTH, DEFAULT_DESIGN_HEIGHT,
                                               ResolutionPolicy::EXACT_FIT);
@@ -126,6 +139,11 @@ bool SdlRunner::handleEvent(const SDL_Event& event, Application* application) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             return false;
         }
+        if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            keepDesignShape(event.window.data1, event.window.data2);
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            describeWindowSize(event.window.data1, event.window.data2);
+        }
         _lifecycle.handle(event.window, application);
         return true;
     }
@@ -135,6 +153,30 @@ bool SdlRunner::handleEvent(const SDL_Event& event, Application* application) {
     Director* director = Director::getInstance();
     _input.handle(event, width, height, director->getWinSize(), director->getEventDispatcher());
     return true;
+}
+
+void SdlRunner::keepDesignShape(int width, int height) {
+    const Uint32 flags = SDL_GetWindowFlags(_window.getWindow());
+    // The screen or the window manager decides those sizes; bars keep the shape there.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    int keptWidth = width;
+    int keptHeight = height;
+    DesignViewport::keepShape(_windowWidth, _windowHeight, keptWidth, keptHeight,
+                              Director::getInstance()->getWinSize());
+    _windowWidth = keptWidth;
+    _windowHeight = keptHeight;
+    if (keptWidth != width || keptHeight != height) {
+        SDL_SetWindowSize(_window.getWindow(), keptWidth, keptHeight);
+    }
+}
+
+void SdlRunner::describeWindowSize(int width, int height) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (view != nullptr) {
+        view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    }
 }
 
 int SdlRunner::loop(Application* application, const SdlRunOptions& options) {

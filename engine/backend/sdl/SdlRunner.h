@@ -16,9 +16,10 @@ class SdlRunOptions;
 class SdlTextRasterizer;
 
 // The desktop platform: one window with a GL ES 2.0 context (desktop GL 2.1 where ES is
-// missing), the design area stretched over all of it, real-time frames paced to the director's
-// animation interval, input, TTF text, SDL_mixer sound and the delegate's background and
-// foreground hooks.
+// missing) described to the director by a GLView, the design area as large as fits with its shape
+// kept (a window the user resizes keeps the design's shape), real-time frames paced to the
+// director's animation interval, input, TTF text, SDL_mixer sound and the delegate's background
+// and foreground hooks.
 class SdlRunner {
   public:
     static constexpr int DEFAULT_WINDOW_WIDTH = 480;
@@ -37,7 +38,8 @@ class SdlRunner {
     SdlRunner(const SdlRunner&) = delete;
     SdlRunner& operator=(const SdlRunner&) = delete;
 
-    // Opens the window, launches the delegate and runs frames until the window is closed or the
+    // Asks the delegate for its context attributes, opens the window, sets its GLView on the
+    // director, launches the delegate and runs frames until the window is closed or the
     // screenshot is written, then ends every scene. Returns the exit code: 0, or 1 when the
     // window cannot open, the delegate refuses to launch or the screenshot cannot be written
     // (each said on stderr).
@@ -47,15 +49,22 @@ class SdlRunner {
     std::string getWindowTitle() const;
     // The renderer the director draws with (null before the window opens).
     GlRenderer* getRenderer() const { return _renderer; }
+    SDL_Window* getWindow() const { return _window.getWindow(); }
 
   private:
-    bool open();
+    bool open(const SdlRunOptions& options);
     void close();
     // False when the event asks to quit.
     bool handleEvent(const SDL_Event& event, Application* application);
     int loop(Application* application, const SdlRunOptions& options);
+    // After the user resized the window to width x height.
+    void keepDesignShape(int width, int height);
+    // The window's size as the GLView tells the game.
+    void describeWindowSize(int width, int height);
 
     std::string _title;
+    // The window's size in its own units as last asked for: at opening, or to keep the design's
+    // shape after a resize.
     int _windowWidth;
     int _windowHeight;
     GlWindow _window;
