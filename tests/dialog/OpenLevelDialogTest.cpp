@@ -1,0 +1,243 @@
+#include "dialog/OpenLevelDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessRunner.h"
+#include "base/AutoreleasePool.h"
+#include "core/Director.h"
+#include "core/Math.h"
+#include "data/GameData.h"
+#include "data/SoundManager.h"
+#include "effects/MyCCBIHelper.h"
+#include "effects/SpawnManager.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "platform/AudioEngine.h"
+#include "platform/AudioRecorder.h"
+#include "platform/FileUtils.h"
+#include "platform/HostMethods.h"
+#include "scene/GamePlayScene.h"
+#include "scene/GameState.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "scene/SpriteFrameCache.h"
+#include "scene/TextureCache.h"
+#include "support/PlayedEffects.h"
+#include "support/TempStore.h"
+#include "support/TestLevel.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
+
+namespace {
+
+constexpr int kButtonClick = 58;
+constexpr int kOpenGift = 59;
+constexpr float kSlide = 0.2f;
+
+// Writes down the host calls, as "method a b".
+class RecordingHost : public qz::HostMethods {
+  public:
+    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
+    bool callVoid(const char*, const char* method) override { return note(method); }
+    bool callBool(const char*, const char* method, bool* result) override {
+        *result = false;
+        return note(method);
+    }
+    bool callVoidFloatInt(const char*, const char* method, float f, int i) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.1f %d", method, f, i);
+        return note(text);
+    }
+    bool callVoidIntInt(const char*, const char* method, int a, int b) override {
+        return note(std::string(method) + " " + std::to_string(a) + " " + std::to_string(b));
+    }
+
+  private:
+    bool note(const std::string& call) {
+        _calls->push_back(call);
+        return true;
+    }
+    std::vector<std::string>* _calls;
+};
+
+class OpenLevelDialogTest : public TempStoreTest {
+  protected:
+    void SetUp() override {
+        TempStoreTest::SetUp();
+        qz::FileUtils::getInstance()->setSearchPaths({dir + "/res", QZ_RESOURCE_DIR,
+                                                      QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR,
+                                                      QZ_ASSET_DIR "/res"});
+        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        MyCCBIHelper::loadPlistFiles();
+        GameState::reset();
+        auto recorder = std::make_unique<qz::AudioRecorder>();
+        audio = recorder.get();
+        qz::AudioEngine::setBackend(std::move(recorder));
+        SoundManager::_effectsOn = true;
+        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+        TestLevel level;
+        level.height = 5;
+        level.width = 5;
+        writeLevelFile(levelFile(std::vector<std::string>(3, level.json())));
+        GameData::getInstance()->topLevel = 3;
+        runner = std::make_unique<qz::HeadlessRunner>();
+        map = qz::Layer::create();
+        qz::Scene* scene = qz::Scene::create();
+        scene->addChild(map);
+        runner->runScene(scene);
+    }
+
+    void TearDown() override {
+        runner.reset();
+        qz::AutoreleasePool::getInstance()->clear();
+        delete SpawnManager::getInstance();
+        qz::AutoreleasePool::getInstance()->clear();
+        qz::HostMethods::install(nullptr);
+        qz::AudioEngine::setBackend(nullptr);
+        GameState::reset();
+        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        qz::TextureCache::getInstance()->removeAllTextures();
+        TempStoreTest::TearDown();
+    }
+
+    // As the map opens it for a tap on the level: made current, boosters emptied, shown at 2.
+    OpenLevelDialog* open(int number) {
+        EXPECT_TRUE(LevelManager::getInstance()->setCurrentLevel(number));
+        Level* level = LevelManager::getInstance()->currentLevel;
+        level->selectedBoosters.clear();
+        OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(level);
+        dialog->show(map, 2);
+        runner->runFor(kSlide);
+        audio->clearCalls();
+        return dialog;
+    }
+
+    // The copy of the gift button that the player sees.
+    static qz::Button* giftCopy(OpenLevelDialog* dialog) {
+        for (qz::Node* child : dialog->rootNode->getChildren()) {
+            auto* button = dynamic_cast<qz::Button*>(child);
+            if (button != nullptr && button != dialog->giftButton &&
+                button->getName() == "btn_gift") {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    void tap(const qz::Node* node) {
+        const qz::Size size = node->getContentSize();
+        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
+    }
+
+    int timesPlayed(int effect) const {
+        int times = 0;
+        for (int played : effectsPlayed(*audio)) {
+            times += played == effect ? 1 : 0;
+        }
+        return times;
+    }
+
+    std::unique_ptr<qz::HeadlessRunner> runner;
+    qz::Layer* map = nullptr;
+    qz::AudioRecorder* audio = nullptr;
+    std::vector<std::string> hostCalls;
+};
+
+TEST_F(OpenLevelDialogTest, ShowsTheLevelAndTheStarsEarnedOnIt) {
+    struct Case {
+        int stars;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {{0, {false, false, false}}, {2, {true, true, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        GameData::getInstance()->setLevelStar(2, c.stars);
+        OpenLevelDialog* dialog = open(2);
+        EXPECT_EQ(dynamic_cast<qz::Text*>(qz::Widget::seekByName(dialog, "lbl_level"))->getString(),
+                  "Level 2");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(qz::Widget::seekByName(dialog, "star" + std::to_string(i + 1))->isVisible(),
+                      c.shown[i])
+                << "star" << i + 1;
+        }
+        dialog->close();
+        runner->runFor(kSlide);
+    }
+}
+
+TEST_F(OpenLevelDialogTest, ClosingWithoutTheGiftGrantsNoBoosters) {
+    OpenLevelDialog* dialog = open(1);
+    dialog->retain();
+    tap(qz::Widget::seekByName(dialog, "btn_close"));
+    runner->runFor(kSlide);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
+    EXPECT_EQ(LevelManager::getInstance()->currentLevel->selectedBoosters.count, 0);
+    EXPECT_EQ(timesPlayed(kButtonClick), 1);
+}
+
+TEST_F(OpenLevelDialogTest, TheGiftGrantsBoostersShownSideBySideAndOpensOnce) {
+    // A seed whose first draw grants two boosters.
+    Level* level = LevelManager::getInstance()->getLevel(0);
+    unsigned seed = 1;
+    for (; seed < 100; ++seed) {
+        Math::seed(seed);
+        level->selectBoosters(2);
+        if (level->selectedBoosters.count == 2) {
+            break;
+        }
+    }
+    OpenLevelDialog* dialog = open(1);
+    qz::Button* gift = giftCopy(dialog);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->isVisible());
+    EXPECT_FALSE(dialog->giftButton->isVisible());
+    EXPECT_FALSE(dialog->giftPanel->isVisible());
+    Math::seed(seed);
+    tap(gift);
+    const List<int>& boosters = dialog->level->selectedBoosters;
+    ASSERT_EQ(boosters.count, 2);
+    const qz::Size panel = dialog->giftPanel->getContentSize();
+    ASSERT_EQ(dialog->giftPanel->getChildrenCount(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(boosters[i], 0);
+        EXPECT_LE(boosters[i], 2);
+        const qz::Node* picture = dialog->giftPanel->getChildren()[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(picture->getPositionX(), panel.width / 2.f - 80.f + 160.f * i);
+        EXPECT_FLOAT_EQ(picture->getPositionY(), panel.height / 2.f);
+        EXPECT_FLOAT_EQ(picture->getScale(), 1.3f);
+    }
+    EXPECT_TRUE(dialog->giftPanel->isVisible());
+    EXPECT_FALSE(gift->isVisible());
+    EXPECT_FALSE(dialog->rootNode->getChildByName("giftanimation")->isVisible());
+    EXPECT_EQ(timesPlayed(kOpenGift), 1);
+    EXPECT_EQ(hostCalls.back(), "delayShowInterstitial 0.8 0");
+
+    // The copy hid itself: a second tap on its place opens nothing.
+    tap(gift);
+    EXPECT_EQ(timesPlayed(kOpenGift), 1);
+    EXPECT_EQ(dialog->giftPanel->getChildrenCount(), 2u);
+}
+
+TEST_F(OpenLevelDialogTest, PlayStartsTheDialogsLevelOverTheMap) {
+    open(2);
+    tap(qz::Widget::seekByName(map, "btn_play"));
+    EXPECT_EQ(timesPlayed(kButtonClick), 1);
+    runner->runFor(1.2f);
+    ASSERT_NE(GamePlayScene::_instance, nullptr);
+    EXPECT_EQ(qz::Director::getInstance()->getRunningScene(),
+              GamePlayScene::_instance->getParent());
+    EXPECT_EQ(GamePlayScene::_instance->level->number, 2);
+    qz::Director::getInstance()->popScene();
+    runner->runFor(0.1f);
+    EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), map->getParent());
+}
+
+}  // namespace
