@@ -1,10 +1,11 @@
-// The library's JNI entry points: the VM loads the library, and the host's adverts report a
-// watched rewarded video.
+// The library's JNI entry points: the VM loads the library (the game's start), and the host's
+// adverts report a watched rewarded video.
 #include <jni.h>
 
 #include <memory>
 
 #include "JniHost.h"
+#include "core/AppInit.h"
 #include "platform/RewardedVideo.h"
 #include "platform/VemoBridge.h"
 
@@ -14,6 +15,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     host->preload(
         {VemoBridge::kAppActivity, VemoBridge::kAdsController, VemoBridge::kCPController});
     qz::HostMethods::install(std::move(host));
+    // The engine's host then drives the delegate made here.
+    quenzelAppInit();
     return JNI_VERSION_1_6;
 }
 
