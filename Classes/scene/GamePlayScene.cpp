@@ -29,6 +29,7 @@
 #include "platform/VemoBridge.h"
 #include "scene/BoosterNode.h"
 #include "scene/GameState.h"
+#include "scene/LevelSelectScene.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TargetBar.h"
@@ -402,8 +403,11 @@ void GamePlayScene::showSuccessDlg() {
 
 void GamePlayScene::endGame() {
     pauseGame(false);
-    // The level map refreshes itself here once it exists; until then a level opened on its own
-    // leaves for an empty scene.
+    // The map beneath shows the new stars and open levels as it comes back; a level opened on
+    // its own has no map and leaves for an empty scene.
+    if (LevelSelectScene::_instance != nullptr) {
+        LevelSelectScene::_instance->refresh(true);
+    }
     qz::Director* director = qz::Director::getInstance();
     if (sceneBeneath) {
         director->popScene();

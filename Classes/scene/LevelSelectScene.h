@@ -69,4 +69,7 @@ class LevelSelectScene : public qz::Layer, public qz::ScrollViewDelegate {
     List<qz::Node*> clouds;
     float cloudTimer = 0.f;
     qz::Text* goldLabel = nullptr;
+
+  private:
+    bool listeningToKeys = false;
 };
