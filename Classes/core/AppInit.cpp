@@ -5,7 +5,8 @@
 
 namespace {
 
-// The one owner of the delegate; the host ends the process without destroying it.
+// The one owner of the delegate until the next init or the shutdown; a phone's process ends
+// without destroying it.
 AppDelegate* g_delegate = nullptr;
 
 }  // namespace

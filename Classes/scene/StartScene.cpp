@@ -7,12 +7,15 @@
 #include "actions/Sequence.h"
 #include "actions/Timeline.h"
 #include "base/FinishCreate.h"
+#include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
 #include "platform/VemoBridge.h"
+#include "scene/LevelSelectScene.h"
 #include "scene/ParticleSystemQuad.h"
 #include "scene/Scene.h"
 #include "scene/SkeletonAnimation.h"
+#include "scene/TransitionFade.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 
@@ -25,9 +28,11 @@ constexpr const char* kSkeletonAnimation = "start";
 constexpr const char* kLeaves = "res/Animation/luoye.plist";
 constexpr float kSkeletonX = 360.f;
 constexpr float kSkeletonY = 600.f;
+constexpr float kFadeSeconds = 0.6f;
 constexpr float kPopWindowDelay = 0.1f;
 
-// The loader runs each node's own timeline on it under the node's tag, paused at frame 0.
+// The loader runs each node's own timeline on it under the node's tag, paused
+// at frame 0.
 void playChildTimelines(qz::Node* ani) {
     for (qz::Node* child : ani->getChildren()) {
         if (auto* timeline = dynamic_cast<qz::Timeline*>(child->getActionByTag(child->getTag()))) {
@@ -64,6 +69,8 @@ bool StartScene::init() {
     if (play != nullptr) {
         play->addClickEventListener([this, play](qz::Ref*) {
             play->setEnabled(false);
+            qz::Director::getInstance()->replaceScene(
+                qz::TransitionFade::create(kFadeSeconds, LevelSelectScene::createScene()));
             runAction(
                 qz::Sequence::create(qz::DelayTime::create(kPopWindowDelay),
                                      qz::CallFunc::create([] { VemoBridge::showPopWindow(); })));

@@ -142,7 +142,7 @@ TEST_F(AppDelegateTest, LaunchShowsTheTitleWithTheWholeCatalogueAndEverySoundPre
     EXPECT_EQ(preloaded, expected);
 }
 
-TEST_F(AppDelegateTest, MakesItsOwnViewOnlyWhenTheHostGaveNone) {
+TEST_F(AppDelegateTest, AsksForAStencilAndMakesItsOwnViewOnlyWhenTheHostGaveNone) {
     struct Case {
         qz::GLView* (*hostView)();
         const char* title;
@@ -156,7 +156,12 @@ TEST_F(AppDelegateTest, MakesItsOwnViewOnlyWhenTheHostGaveNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
+        qz::GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
         launch(c.hostView);
+        const qz::GLContextAttrs attrs = qz::GLView::getGLContextAttrs();
+        EXPECT_EQ(attrs.alphaBits, 8);
+        EXPECT_EQ(attrs.depthBits, 24);
+        EXPECT_EQ(attrs.stencilBits, 8) << "the board's clipping needs the stencil";
         qz::GLView* view = qz::Director::getInstance()->getOpenGLView();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->getViewName(), c.title);

@@ -20,9 +20,11 @@
 #include "platform/AudioRecorder.h"
 #include "platform/FileUtils.h"
 #include "platform/HostMethods.h"
+#include "scene/LevelSelectScene.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 #include "scene/TextureCache.h"
+#include "scene/TransitionFade.h"
 #include "support/TempStore.h"
 #include "ui/Button.h"
 
@@ -43,7 +45,8 @@ class RecordingHost : public qz::HostMethods {
     std::vector<std::string>* _calls;
 };
 
-// The test's folder comes first, so a layout written there stands in for the real title.
+// The test's folder comes first, so a layout written there stands in for the
+// real title.
 class StartSceneTest : public TempStoreTest {
   protected:
     void SetUp() override {
@@ -91,6 +94,27 @@ class StartSceneTest : public TempStoreTest {
     std::vector<std::string> hostCalls;
     std::unique_ptr<qz::HeadlessRunner> runner;
 };
+
+TEST_F(StartSceneTest, TwoQuickTapsOnPlayStartOneFadeToTheMap) {
+    StartScene* title = open();
+    ASSERT_NE(title, nullptr);
+    const qz::Vec2 play = playButtonPoint(title);
+    qz::EventDispatcher* touches = qz::Director::getInstance()->getEventDispatcher();
+    for (int tap = 0; tap < 2; ++tap) {
+        touches->dispatchTouchBegan(0, play);
+        touches->dispatchTouchEnded(0, play);
+    }
+    runner->step();
+
+    auto* fade = dynamic_cast<qz::TransitionFade*>(qz::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.6f);
+    qz::Scene* map = fade->getInScene();
+    runner->runFor(1.f);
+    EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), map);
+    EXPECT_NE(LevelSelectScene::_instance, nullptr);
+    EXPECT_EQ(hostCallCount("showPopWindow"), 1);
+}
 
 TEST_F(StartSceneTest, ThePromotionalWindowIsAskedForATenthOfASecondAfterTheTap) {
     StartScene* title = open();
