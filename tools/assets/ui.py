@@ -658,6 +658,7 @@ def pictures(holders):
             (dlg + "title_bg.png", ribbon(440, 110)),
             (dlg + "stars_bg.png", panel(400, 140, (250, 215, 235), (220, 120, 170), 50, 8)),
             (dlg + "star_big.png", star(110)),
+            (dlg + "star_big_off.png", star(110, lit=False)),
             (dlg + "offer_bg.png", panel(540, 200, (255, 250, 240), (255, 200, 140), 30, 7)),
             (dlg + "btn_green.png", button(280, 100, MINT)),
             (dlg + "btn_orange.png", button(280, 100, (255, 160, 60))),
@@ -669,7 +670,6 @@ def pictures(holders):
             (dlg + "coin.png", coin(70)),
             (dlg + "coin_bg.png", button(200, 70, (150, 80, 140))),
             (dlg + "badge.png", round_button(56, (235, 60, 90))),
-            (dlg + "gift.png", gift_box(140)),
             (dlg + "rate_stars.png", star_row(300, 70, 5))]
     start = "res/ui/Start/"
     out += [(start + "start_bg.png", start_background()),

@@ -68,9 +68,14 @@ def title_bar(label_name, string, y=960, x=360):
                  [text(label_name, string, 44, [220, 58], LIGHT)])
 
 
-def stars_row(y):
+def stars_row(y, sockets=False):
+    """With sockets, an unlit star lies under each star, so that stars not earned still show."""
+    places = list(enumerate([(80, 64), (200, 78), (320, 64)], start=1))
     stars = [image("star%d" % i, "res/ui/Dialog/star_big.png", [x, sy], [110, 110])
-             for i, (x, sy) in enumerate([(80, 64), (200, 78), (320, 64)], start=1)]
+             for i, (x, sy) in places]
+    if sockets:
+        stars = [image("socket%d" % i, "res/ui/Dialog/star_big_off.png", [x, sy], [110, 110])
+                 for i, (x, sy) in places] + stars
     return image("ig_star", "res/ui/Dialog/stars_bg.png", [360, y], [400, 140], stars)
 
 
@@ -231,9 +236,10 @@ def open_level_dialog():
         panel_bg(),
         title_bar("lbl_level", "Level 1"),
         close_button(),
-        stars_row(800),
+        stars_row(800, sockets=True),
         node("Panel", "nd_panel", None, position=[120, 480], size=[480, 180]),
-        button("btn_gift", "res/ui/Dialog/gift.png", [360, 580], [140, 140]),
+        # No picture: the gift seen is the skeleton animation beneath the button.
+        node("Button", "btn_gift", position=[360, 580], size=[140, 140]),
         node("Node", "nd_gift", position=[360, 580]),
         button("btn_play", "res/ui/Dialog/btn_green.png", [360, 300], [280, 100], title="Play"),
     ]))
@@ -314,8 +320,9 @@ def booster_buy_dialog():
             image("ig_coin", "res/ui/Dialog/coin.png", [80, 50], [50, 50]),
             text("txt_fee", "38", 40, [170, 50], LIGHT),
         ]),
-        # Slides in from the left edge when the dialog opens.
-        button("btn_coin", "res/ui/Map/btn_coin.png", [150, 1130], [220, 76],
+        # Slides in from the left edge when the dialog opens; on the panel, under the price, so
+        # that it leaves the game's top bar readable.
+        button("btn_coin", "res/ui/Map/btn_coin.png", [360, 285], [220, 76],
                [text("lbl_coin", "0", 32, [130, 38], LIGHT)]),
     ]))
 
