@@ -184,7 +184,7 @@ TEST_F(OpenLevelDialogTest, ClosingWithoutTheGiftGrantsNoBoosters) {
 
 TEST_F(OpenLevelDialogTest, TheGiftGrantsBoostersShownSideBySideAndOpensOnce) {
     // A seed whose first draw grants two boosters.
-    Level* level = LevelManager::getInstance()->getLevel(0);
+    std::unique_ptr<Level> level(LevelManager::getInstance()->getLevel(0));
     unsigned seed = 1;
     for (; seed < 100; ++seed) {
         Math::seed(seed);
