@@ -1,89 +1,11 @@
 #include "BoardApp.h"
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
+#include "PlayReport.h"
 #include "board/Board.h"
-#include "board/CandySprite.h"
 #include "core/Director.h"
 #include "data/SoundManager.h"
-#include "dialog/BoosterBuyDialog.h"
-#include "dialog/GameLoseDialog.h"
-#include "dialog/GameWinDialog.h"
-#include "dialog/SettingDialog.h"
 #include "effects/MyCCBIHelper.h"
-#include "level/Level.h"
 #include "scene/GamePlayScene.h"
-#include "scene/GameState.h"
-
-namespace {
-
-const char* openDialog(const GamePlayScene& scene) {
-    for (const qz::Node* child : scene.getChildren()) {
-        if (dynamic_cast<const SettingDialog*>(child) != nullptr) {
-            return "pause";
-        }
-        if (dynamic_cast<const GameWinDialog*>(child) != nullptr) {
-            return "win";
-        }
-        if (dynamic_cast<const GameLoseDialog*>(child) != nullptr) {
-            return "lose";
-        }
-        if (dynamic_cast<const BoosterBuyDialog*>(child) != nullptr) {
-            return "booster purchase";
-        }
-    }
-    return "none";
-}
-
-// The design point of a hinted candy's cell, as a drag would start there.
-std::string cellPoint(const Board& board, const CandySprite* candy) {
-    if (candy == nullptr || candy->cell == nullptr) {
-        return "-";
-    }
-    const qz::Vec2 at =
-        board.convertToWorldSpace(board.getCellPosition(candy->cell->row, candy->cell->col));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f,%.0f", at.x, at.y);
-    return text;
-}
-
-std::string playLine() {
-    const GamePlayScene* scene = GamePlayScene::_instance;
-    if (scene == nullptr || scene->level == nullptr) {
-        return "play: no level";
-    }
-    const Level& level = *scene->level;
-    std::string line = "play: level " + std::to_string(level.number) + ", " +
-                       (level.isMoveLimited ? "moves " : "seconds ") +
-                       std::to_string(level.movesLeft) + ", score " + std::to_string(level.score) +
-                       ", targets";
-    for (int i = 0; i < level.targetCount; ++i) {
-        line += " " + std::to_string(level.targets[i].count);
-    }
-    line += GameState::_isPaused ? ", paused" : ", playing";
-    line += std::string(", dialog ") + openDialog(*scene);
-    if (scene->board != nullptr && scene->board->hintCandy1 != nullptr) {
-        line += ", hint " + cellPoint(*scene->board, scene->board->hintCandy1) + ">" +
-                cellPoint(*scene->board, scene->board->hintCandy2);
-    }
-    return line;
-}
-
-void reportPlayChanges() {
-    auto last = std::make_shared<std::string>();
-    qz::Director::getInstance()->addFrameEndListener([last] {
-        std::string line = playLine();
-        if (line != *last) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-            *last = std::move(line);
-        }
-    });
-}
-
-}  // namespace
 
 bool BoardApp::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
@@ -93,7 +15,7 @@ bool BoardApp::applicationDidFinishLaunching() {
     MyCCBIHelper::loadPlistFiles();
     director->runWithScene(GamePlayScene::createScene());
     if (_reportPlay) {
-        reportPlayChanges();
+        PlayReport::install();
     }
     return GamePlayScene::_instance != nullptr && GamePlayScene::_instance->board != nullptr;
 }

@@ -1,8 +1,7 @@
-// The desktop program: opens the game's window, shows the asset gallery with --gallery, plays
-// one level in the game scene with --level, or lists the level catalogue and the player's progress
-// with
-// --list-levels. The desktop host stands in for the phone's: simulated adverts, a quit dialog, an
-// analytics log in the data folder.
+// The desktop program: the whole game in its window, driven through the game's own delegate as
+// the phone's host drives it; the asset gallery with --gallery, one level in the game scene with
+// --level, or the level catalogue and the player's progress with --list-levels. The desktop host
+// stands in for the phone's: simulated adverts, a quit dialog, an analytics log in the data folder.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,9 +19,12 @@
 #include "DesktopHost.h"
 #include "GalleryApp.h"
 #include "HostExitPrompt.h"
+#include "ScreenReport.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
+#include "core/AppDelegate.h"
+#include "core/AppInit.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -37,11 +39,19 @@
 #include "platform/HostMethods.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
-#include "scene/Label.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
 
 namespace {
+// What an option that takes a value is given; false, said on stderr, when it has none.
+bool takeValue(int argc, char** argv, int& index, const char* example) {
+    if (index + 1 < argc) {
+        ++index;
+        return true;
+    }
+    std::fprintf(stderr, "quenzel: %s needs a value, as in \"%s %s\"\n", argv[index], argv[index],
+                 example);
+    return false;
+}
+
 bool parseWholeNumber(const char* text, int* out) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -55,19 +65,24 @@ bool parseWholeNumber(const char* text, int* out) {
 void printUsage() {
     std::printf(
         "usage: quenzel [--data-dir DIR] [--levels FILE] [--list-levels] [--gallery]\n"
-        "               [--level N [--seed N] [--report-play]] [--report-first-frame]\n"
-        "               [--no-ads] [--show-advert KIND] [--back-key SECONDS]\n"
-        "               [window options]\n"
+        "               [--level N [--seed N]] [--report-play] [--report-first-frame]\n"
+        "               [--open-all-levels] [--no-ads] [--show-advert KIND]\n"
+        "               [--back-key SECONDS] [window options]\n"
+        "Without --level, --gallery or --list-levels: the game, from its title screen.\n"
+        "  --help              this text\n"
+        "  --version           print the program's version\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
         "  --levels FILE       read the level catalogue from FILE instead of the game's own\n"
         "                      levels/levels.json\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
-        "  --level N           play level N\n"
+        "  --level N           play level N at once, without the title and the map\n"
         "  --seed N            the same candies every time (with --level)\n"
-        "  --report-play       print a line whenever the moves, score, targets, pause, open\n"
-        "                      dialog or hinted move change (with --level)\n"
+        "  --report-play       print a line whenever the screen, the open dialogs, or a\n"
+        "                      level's moves, score, targets, pause or hinted move change\n"
+        "                      (with --level: the level's lines only)\n"
+        "  --open-all-levels   every level open on the map (the saved progress stays)\n"
         "  --report-first-frame\n"
         "                      print when the first frame was drawn, in ms after main began\n"
         "  --no-ads            no advert is ever ready\n"
@@ -128,42 +143,6 @@ bool loadLevelFile(const char* path, LevelManager& catalogue) {
     catalogue.loadFromText(text.str(), path);
     return true;
 }
-
-// Stands in for the game's own delegate until its scenes exist: a title card over the
-// catalogue, so the window shows the game's data is there.
-class PreviewApp : public qz::Application {
-  public:
-    static constexpr const char* TITLE_FONT = "res/fonts/fnt_commen.fnt";
-
-    explicit PreviewApp(int levelCount) : _levelCount(levelCount) {}
-
-    bool applicationDidFinishLaunching() override {
-        qz::Director* director = qz::Director::getInstance();
-        director->setDesignResolutionSize(720, 1200, qz::ResolutionPolicy::EXACT_FIT);
-        director->setAnimationInterval(1.f / 60.f);
-        qz::Scene* scene = qz::Scene::create();
-        scene->addChild(qz::LayerColor::create(qz::Color4B(250, 170, 200, 255)));
-        // The font is made by the asset build; without it the card shows its colour only.
-        if (qz::FileUtils::getInstance()->isFileExist(TITLE_FONT)) {
-            qz::Label* title = qz::Label::createWithBMFont(
-                TITLE_FONT, "Quenzel\n" + std::to_string(_levelCount) + " levels",
-                qz::TextHAlignment::CENTER);
-            if (title != nullptr) {
-                title->setPosition(360.f, 600.f);
-                scene->addChild(title);
-            }
-        }
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { qz::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override {
-        qz::Director::getInstance()->startAnimation();
-    }
-
-  private:
-    int _levelCount;
-};
 
 // What --show-advert asks for, through the bridge as the game would ask; false for an unknown
 // kind.
@@ -231,10 +210,19 @@ int main(int argc, char** argv) {
         if (parsed == qz::SdlRunOptions::Parse::INVALID) {
             return 2;
         }
-        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-            qz::UserDefault::setStorePath(std::string(argv[++i]) + "/quenzel.db");
-        } else if (std::strcmp(argv[i], "--levels") == 0 && i + 1 < argc) {
-            levelFile = argv[++i];
+        if (std::strcmp(argv[i], "--data-dir") == 0) {
+            if (!takeValue(argc, argv, i, "~/quenzel-data")) {
+                return 2;
+            }
+            qz::UserDefault::setStorePath(std::string(argv[i]) + "/quenzel.db");
+        } else if (std::strcmp(argv[i], "--levels") == 0) {
+            if (!takeValue(argc, argv, i, "my-levels.json")) {
+                return 2;
+            }
+            levelFile = argv[i];
+        } else if (std::strcmp(argv[i], "--open-all-levels") == 0) {
+            // Read when the progress store is made, below.
+            g_bDebugMode = true;
         } else if (std::strcmp(argv[i], "--list-levels") == 0) {
             listOnly = true;
         } else if (std::strcmp(argv[i], "--gallery") == 0) {
@@ -275,9 +263,13 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--help") == 0) {
             printUsage();
             return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quenzel %s\n", QZ_VERSION);
+            return 0;
         } else {
-            std::fprintf(stderr, "quenzel: unknown argument \"%s\"\n", argv[i]);
-            printUsage();
+            std::fprintf(stderr,
+                         "quenzel: unknown option \"%s\"; \"quenzel --help\" lists the options\n",
+                         argv[i]);
             return 2;
         }
     }
@@ -288,6 +280,8 @@ int main(int argc, char** argv) {
         files->addSearchPath(root + "/res");
     }
 
+    // The store before the catalogue, which opens at the store's top level; the game's delegate
+    // takes both over.
     GameData* progress = GameData::getInstance();
     LevelManager* catalogue = LevelManager::getInstance();
     if (levelFile != nullptr && !loadLevelFile(levelFile, *catalogue)) {
@@ -302,9 +296,10 @@ int main(int argc, char** argv) {
         if (reportFirst) {
             reportFirstFrame(runner, started);
         }
-        std::unique_ptr<qz::Application> app;
+        std::unique_ptr<qz::Application> tool;
+        qz::Application* app = nullptr;
         if (gallery) {
-            app = std::make_unique<GalleryApp>();
+            tool = std::make_unique<GalleryApp>();
         } else if (levelNumber > 0) {
             if (!catalogue->setCurrentLevel(levelNumber)) {
                 std::fprintf(stderr,
@@ -318,9 +313,16 @@ int main(int argc, char** argv) {
             } else {
                 Math::randomize();
             }
-            app = std::make_unique<BoardApp>(reportPlay);
+            tool = std::make_unique<BoardApp>(reportPlay);
         } else {
-            app = std::make_unique<PreviewApp>(catalogue->levelCount);
+            quenzelAppInit();
+            app = quenzelAppDelegate();
+            if (reportPlay) {
+                ScreenReport::install();
+            }
+        }
+        if (tool != nullptr) {
+            app = tool.get();
         }
         DesktopHost::Settings host;
         host.adsAvailable = adsAvailable;
@@ -335,12 +337,14 @@ int main(int argc, char** argv) {
                 false, "quenzel.show-advert");
         }
         scheduleBackKeys(backKeyTimes);
-        exitCode = runner.run(app.get(), windowOptions);
-        // Its overlay's textures go while the window's GL context still exists.
+        exitCode = runner.run(app, windowOptions);
+        // The delegate's pools and the host's overlay let go of their textures while the window's
+        // GL context still exists. The delegate takes the store and the catalogue with it.
+        quenzelAppShutdown();
         qz::HostMethods::install(nullptr);
     }
     LevelManager::destroyInstance();
-    delete progress;
+    delete GameData::_instance;
     qz::UserDefault::destroyInstance();
     return exitCode;
 }

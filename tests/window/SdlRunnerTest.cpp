@@ -93,7 +93,11 @@ class WindowProbe : public Application {
 
 class SdlRunnerTest : public ::testing::Test {
   protected:
-    void SetUp() override { options.screenshotPath = ::testing::TempDir() + "runner_test.png"; }
+    void SetUp() override {
+        // Whatever an earlier suite left paused or stopped would hold the probes' schedules.
+        Director::getInstance()->reset();
+        options.screenshotPath = ::testing::TempDir() + "runner_test.png";
+    }
     void TearDown() override { std::remove(options.screenshotPath.c_str()); }
 
     SdlRunOptions options;
