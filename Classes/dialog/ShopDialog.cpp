@@ -17,6 +17,7 @@
 #include "platform/AdsControl.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
+#include "scene/LevelSelectScene.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -61,6 +62,9 @@ void addGold(int amount) {
     GameData* data = GameData::getInstance();
     data->gold += amount;
     data->userDefault->setIntegerForKey("gold", data->gold);
+    if (LevelSelectScene::_instance != nullptr) {
+        LevelSelectScene::_instance->setGoldLabel();
+    }
     if (BoosterBuyDialog::_instance != nullptr) {
         BoosterBuyDialog::_instance->updateCoin();
     }
