@@ -144,6 +144,19 @@ bool loadLevelFile(const char* path, LevelManager& catalogue) {
     return true;
 }
 
+// An installed program keeps its resources and pictures in ../share/quenzel beside its folder;
+// one run from the build uses the source tree's and the build's.
+std::vector<std::string> resourceRoots() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path shared = program.parent_path().parent_path() / "share/quenzel";
+    if (!error && std::filesystem::is_directory(shared / "Resources", error) &&
+        std::filesystem::is_directory(shared / "assets", error)) {
+        return {(shared / "Resources").string(), (shared / "assets").string()};
+    }
+    return {QZ_RESOURCE_DIR, QZ_ASSET_DIR};
+}
+
 // What --show-advert asks for, through the bridge as the game would ask; false for an unknown
 // kind.
 bool advertRequest(const char* kind, void (**request)()) {
@@ -275,7 +288,7 @@ int main(int argc, char** argv) {
     }
 
     qz::FileUtils* files = qz::FileUtils::getInstance();
-    for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
+    for (const std::string& root : resourceRoots()) {
         files->addSearchPath(root);
         files->addSearchPath(root + "/res");
     }

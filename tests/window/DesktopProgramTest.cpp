@@ -1,15 +1,114 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "platform/UserDefault.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 
 namespace {
 
-std::string quenzel(const std::string& arguments) {
-    return std::string("'") + QZ_PROGRAM + "' --data-dir '" + ::testing::TempDir() + "' " +
-           arguments;
+std::string quenzel(const std::string& arguments,
+                    const std::string& dataDir = ::testing::TempDir()) {
+    return std::string("'") + QZ_PROGRAM + "' --data-dir '" + dataDir + "' " + arguments;
+}
+
+// A data folder of its own, empty: a new player.
+std::string freshDataDir(const std::string& name) {
+    const std::string dir = ::testing::TempDir() + name + "/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string screenshotOf(const std::string& arguments, const std::string& dataDir) {
+    const std::string path = dataDir + "shot.png";
+    const ProgramRun run =
+        ProgramRun::of(quenzel(arguments + " --screenshot '" + path + "'", dataDir));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return path;
+}
+
+bool isBlack(const qz::Color4B& colour) {
+    return sameColour(colour, qz::Color4B(0, 0, 0, 255));
+}
+
+TEST(DesktopProgramTest, HelpAndVersionPrintAndExitWithZeroAnUnknownOptionWithTwo) {
+    const ProgramRun help = ProgramRun::of("env -u DISPLAY " + quenzel("--help"));
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    for (const char* flag : {"--version", "--windowed WxH", "--fullscreen", "--data-dir DIR",
+                             "--mute", "--no-ads", "--level N", "--open-all-levels", "--seed N",
+                             "--screenshot FILE", "--after SECONDS", "--report-play"}) {
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    }
+    const ProgramRun version = ProgramRun::of("env -u DISPLAY " + quenzel("--version"));
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("quenzel ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+    const ProgramRun unknown = ProgramRun::of(quenzel("--fullscren"));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("\"--fullscren\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("--help"), std::string::npos) << unknown.err;
+}
+
+TEST(DesktopProgramTest, TheDefaultRunShowsTheTitleScreenOfTheAskedSize) {
+    const std::string dir = freshDataDir("title");
+    const ProgramRun run = ProgramRun::of(quenzel(
+        "--report-play --windowed 360x600 --screenshot '" + dir + "shot.png' --after 1", dir));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("screen: title\n", 0), 0u) << run.out;
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(dir + "shot.png"));
+    EXPECT_EQ(shot.width(), 360);
+    EXPECT_EQ(shot.height(), 600);
+    // Drawn all over: neither a bar nor the clear colour at the corners or the middle.
+    for (const qz::Vec2& point :
+         {qz::Vec2(5.f, 5.f), qz::Vec2(715.f, 1195.f), qz::Vec2(360.f, 600.f)}) {
+        EXPECT_FALSE(isBlack(shot.at(point))) << point.x << "," << point.y;
+    }
+}
+
+TEST(DesktopProgramTest, FullscreenDrawsTheDesignUndistortedBetweenBars) {
+    const std::string dir = freshDataDir("fullscreen");
+    Screenshot shot;
+    ASSERT_TRUE(shot.load(screenshotOf("--fullscreen --after 1", dir)));
+    // The test display is 800 x 1000: the 3:5 design is 600 x 1000 in its middle.
+    ASSERT_EQ(shot.width(), 800);
+    ASSERT_EQ(shot.height(), 1000);
+    for (int y : {5, 500, 995}) {
+        EXPECT_TRUE(isBlack(shot.pixel(50, y))) << y;
+        EXPECT_TRUE(isBlack(shot.pixel(750, y))) << y;
+        EXPECT_FALSE(isBlack(shot.pixel(105, y))) << y;
+        EXPECT_FALSE(isBlack(shot.pixel(695, y))) << y;
+    }
+}
+
+TEST(DesktopProgramTest, MuteOpensNoSoundDeviceAndKeepsTheSavedSwitches) {
+    const std::string dir = freshDataDir("mute");
+    const std::string ownStore = qz::UserDefault::getStorePath();
+    qz::UserDefault::setStorePath(dir + "quenzel.db");
+    qz::UserDefault::getInstance()->setBoolForKey("bgMusicOn", true);
+    qz::UserDefault::getInstance()->setBoolForKey("soundEffectsOn", true);
+    qz::UserDefault::destroyInstance();
+    // SDL's disk driver writes whatever would sound into a file.
+    const std::string sound = dir + "sound.raw";
+    for (const bool mute : {false, true}) {
+        std::remove(sound.c_str());
+        const ProgramRun run =
+            ProgramRun::of("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' " +
+                           quenzel(std::string(mute ? "--mute " : "") + "--screenshot '" + dir +
+                                       "shot.png' --after 0.5",
+                                   dir));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(std::filesystem::exists(sound), !mute) << (mute ? "muted" : "with sound");
+    }
+    qz::UserDefault::setStorePath(dir + "quenzel.db");
+    EXPECT_TRUE(qz::UserDefault::getInstance()->getBoolForKey("bgMusicOn", false));
+    EXPECT_TRUE(qz::UserDefault::getInstance()->getBoolForKey("soundEffectsOn", false));
+    qz::UserDefault::destroyInstance();
+    qz::UserDefault::setStorePath(ownStore);
 }
 
 TEST(DesktopProgramTest, OpensItsWindowAndWritesTheScreenshot) {
@@ -44,6 +143,43 @@ TEST(DesktopProgramTest, MalformedTouchIsRefused) {
     const ProgramRun run = ProgramRun::of(quenzel("--touch 360,600"));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--touch"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The map line the game reports after play is pressed on the title.
+std::string mapLineAfterPlay(const std::string& arguments) {
+    const std::string dir = freshDataDir("map");
+    const ProgramRun run =
+        ProgramRun::of(quenzel("--report-play --touch 360,260@2.5 --screenshot '" + dir +
+                                   "shot.png' --after 4 " + arguments,
+                               dir));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const size_t at = run.out.find("screen: map");
+    return at == std::string::npos ? "" : run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+// "A-B" after `key` in the line.
+std::string rangeAfter(const std::string& line, const std::string& key) {
+    const size_t at = line.find(key);
+    return at == std::string::npos
+               ? ""
+               : line.substr(at + key.size(),
+                             line.find_first_of(" ,", at + key.size()) - at - key.size());
+}
+
+TEST(DesktopProgramTest, OpenAllLevelsOpensEveryLevelOnTheMap) {
+    const std::string fresh = mapLineAfterPlay("");
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_NE(fresh.find("top level 1,"), std::string::npos) << fresh;
+    EXPECT_EQ(rangeAfter(fresh, "open levels "), "1-1") << fresh;
+    const std::string all = mapLineAfterPlay("--open-all-levels");
+    ASSERT_FALSE(all.empty());
+    const std::string shown = rangeAfter(all, " of ");
+    EXPECT_NE(shown, "1-1") << all;
+    EXPECT_EQ(rangeAfter(all, "open levels "), shown) << all;
 }
 
 }  // namespace

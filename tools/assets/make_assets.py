@@ -23,6 +23,7 @@ import board  # noqa: E402
 import candies  # noqa: E402
 import effects  # noqa: E402
 import fonts  # noqa: E402
+import icon  # noqa: E402
 import packer  # noqa: E402
 import preview  # noqa: E402
 import ui  # noqa: E402
@@ -72,7 +73,8 @@ def main(argv):
         manifest.append("[sheet %s]" % plist)
         manifest += names
         print("assets: %s (%d frames)" % (plist, len(names)), flush=True)
-    loose = ui.pictures(map_holders(argv[2])) + effects.particle_textures()
+    loose = (ui.pictures(map_holders(argv[2])) + effects.particle_textures() +
+             [(icon.NAME, icon.picture())])
     for name, picture in loose:
         write_loose(out_dir, name, picture)
     manifest.append("[loose]")

@@ -43,6 +43,12 @@ bool GlWindow::open(const std::string& title, int width, int height, bool hidden
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                          (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    SDL_DisplayMode desktop;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Made at the screen's size at once: without a window manager nothing would resize it.
+        width = desktop.w;
+        height = desktop.h;
+    }
     if (tryOpen(title, width, height, flags, true) || tryOpen(title, width, height, flags, false)) {
         return true;
     }

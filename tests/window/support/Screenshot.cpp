@@ -29,6 +29,10 @@ bool Screenshot::load(const std::string& path) {
 qz::Color4B Screenshot::at(const qz::Vec2& designPoint) const {
     const int x = static_cast<int>(designPoint.x / 720.f * static_cast<float>(_width));
     const int y = static_cast<int>((1.f - designPoint.y / 1200.f) * static_cast<float>(_height));
+    return pixel(x, y);
+}
+
+qz::Color4B Screenshot::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return qz::Color4B(0, 0, 0, 0);
     }

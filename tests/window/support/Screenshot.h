@@ -16,6 +16,8 @@ class Screenshot {
     int width() const { return _width; }
     int height() const { return _height; }
     qz::Color4B at(const qz::Vec2& designPoint) const;
+    // A pixel of the picture, origin top-left; transparent outside it.
+    qz::Color4B pixel(int x, int y) const;
 
   private:
     int _width = 0;
