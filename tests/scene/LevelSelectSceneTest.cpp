@@ -17,6 +17,7 @@
 #include "dialog/OpenLevelDialog.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
+#include "dialog/ShopDialog.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
 #include "level/Level.h"
@@ -566,6 +567,22 @@ TEST_F(LevelSelectSceneTest, TheRatePromptComesPastLevelTwentyAtMostWeeklyUntilA
         EXPECT_EQ(timesCalled("rateApp"), c.answer == kRate ? 1 : 0);
         closeMap();
     }
+}
+
+TEST_F(LevelSelectSceneTest, GoldFromTheShopShowsOnTheMapAtOnce) {
+    GameData::getInstance()->gold = 7;
+    openMap(30, 1);
+    EXPECT_EQ(map->goldLabel->getString(), "7");
+    tap(qz::Widget::seekByName(map, "btn_coin"));
+    runner->runFor(0.3f);
+    ShopDialog* shop = dialogOn<ShopDialog>(map);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 2);
+    qz::Node* interstitial = qz::Widget::seekByName(shop, "ad_panel2");
+    ASSERT_NE(interstitial, nullptr);
+    tap(interstitial->getChildByName("btn_playads"));
+    EXPECT_EQ(GameData::getInstance()->gold, 17);
+    EXPECT_EQ(map->goldLabel->getString(), "17");
 }
 
 TEST_F(LevelSelectSceneTest, CloudsDriftOffTheSideTheyAreOn) {
