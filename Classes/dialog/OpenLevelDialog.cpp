@@ -125,12 +125,14 @@ void OpenLevelDialog::onClickGift(qz::Ref* sender) {
         animation->setVisible(false);
         animation->removeAllChildren();
     }
-    if (auto* button = dynamic_cast<qz::Node*>(sender)) {
+    auto* button = dynamic_cast<qz::Node*>(sender);
+    if (button != nullptr && button->getParent() != nullptr) {
         if (auto* stars = qz::ParticleSystemQuad::create(kGiftStars)) {
+            // Beside the button, not on it: the tapped gift hides itself at once, and its stars
+            // would go with it.
             stars->setAutoRemoveOnFinish(true);
-            const qz::Size size = button->getContentSize();
-            stars->setPosition(qz::Vec2(size.width / 2.f, size.height / 2.f));
-            button->addChild(stars, kGiftStarsZOrder);
+            stars->setPosition(button->getPosition());
+            button->getParent()->addChild(stars, kGiftStarsZOrder);
         }
     }
     if (giftPanel != nullptr) {

@@ -24,6 +24,7 @@
 #include "scene/GamePlayScene.h"
 #include "scene/GameState.h"
 #include "scene/Layer.h"
+#include "scene/ParticleSystemQuad.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 #include "scene/TextureCache.h"
@@ -130,6 +131,26 @@ class OpenLevelDialogTest : public TempStoreTest {
         return nullptr;
     }
 
+    static const qz::Node* giftStars(const qz::Node* node) {
+        for (const qz::Node* child : node->getChildren()) {
+            if (dynamic_cast<const qz::ParticleSystemQuad*>(child) != nullptr) {
+                return child;
+            }
+            if (const qz::Node* found = giftStars(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    static bool inSight(const qz::Node* node) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (!node->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void tap(const qz::Node* node) {
         const qz::Size size = node->getContentSize();
         runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
@@ -219,6 +240,9 @@ TEST_F(OpenLevelDialogTest, TheGiftGrantsBoostersShownSideBySideAndOpensOnce) {
     EXPECT_FALSE(dialog->rootNode->getChildByName("giftanimation")->isVisible());
     EXPECT_EQ(timesPlayed(kOpenGift), 1);
     EXPECT_EQ(hostCalls.back(), "delayShowInterstitial 0.8 0");
+    const qz::Node* sparkle = giftStars(dialog);
+    ASSERT_NE(sparkle, nullptr) << "no gift stars";
+    EXPECT_TRUE(inSight(sparkle)) << "the gift stars went with the hidden gift";
 
     // The copy hid itself: a second tap on its place opens nothing.
     tap(gift);
