@@ -681,7 +681,7 @@ def pictures(holders):
     umap = "res/ui/Map/"
     out += [(umap + "map_start.png", map_piece(0, []))]
     out += [(umap + "map_seg_%d.png" % i, map_piece(i, holders[i])) for i in range(1, 5)]
-    out += [(umap + "map_lock.png", cloud(400, 300, padlock=True, seed=4)),
+    out += [(umap + "map_lock.png", _raised(cloud(400, 300, padlock=True, seed=4), LOCK_CLEARANCE)),
             (umap + "level_btn.png", level_button(False)),
             (umap + "level_btn_lock.png", level_button(True)),
             (umap + "level_num.png", digit_strip(24, 34)),
@@ -694,7 +694,8 @@ def pictures(holders):
     out += [(umap + "cloud_%d.png" % n, cloud(w, h, seed=10 + n))
             for n, (w, h) in enumerate(((260, 120), (200, 90), (160, 80)), 1)]
     out += [("res/Map/level_indicator.png", level_indicator()),
-            ("res/Map/cloud_comingsoon.png", cloud(400, 300, text="Coming soon", seed=3))]
+            ("res/Map/cloud_comingsoon.png",
+             _raised(cloud(400, 300, text="Coming soon", seed=3), LOCK_CLEARANCE))]
     out += [("res/Map/star%d.png" % n, map_stars(n)) for n in (1, 2, 3)]
     return out
 
@@ -852,6 +853,19 @@ def digit_strip(item_w, item_h):
 def _scaled(pic, d):
     surf, ctx = draw.canvas(d, d)
     ctx.scale(d / pic.get_width(), d / pic.get_height())
+    ctx.set_source_surface(pic, 0, 0)
+    ctx.paint()
+    return surf
+
+
+# The map's lock stands on the last open level's button: clear space at its foot keeps that
+# button and the level indicator bobbing over it in sight.
+LOCK_CLEARANCE = 150
+
+
+def _raised(pic, clear):
+    """pic on top of `clear` transparent pixels."""
+    surf, ctx = draw.canvas(pic.get_width(), pic.get_height() + clear)
     ctx.set_source_surface(pic, 0, 0)
     ctx.paint()
     return surf

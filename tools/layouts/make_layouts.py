@@ -159,7 +159,7 @@ def map_segment(number):
 def level_select_scene():
     root = screen_root([image("bg_map_ep0", "res/ui/Map/map_start.png", [360, 600], SCREEN)] +
                        [map_segment(i) for i in range(1, 5)] +
-                       [image("maplock", "res/ui/Map/map_lock.png", [360, 1350], [400, 300])])
+                       [image("maplock", "res/ui/Map/map_lock.png", [360, 1425], [400, 450])])
     return layout(root)
 
 
