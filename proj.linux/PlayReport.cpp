@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/CandySprite.h"
 #include "core/Director.h"
+#include "data/GameData.h"
 #include "dialog/BoosterBuyDialog.h"
 #include "dialog/GameLoseDialog.h"
 #include "dialog/GameWinDialog.h"
@@ -64,9 +65,19 @@ std::string PlayReport::line() {
     }
     text += GameState::_isPaused ? ", paused" : ", playing";
     text += std::string(", dialog ") + openDialog(*scene);
+    text += ", stock " + PlayReport::boosterStock();
     if (scene->board != nullptr && scene->board->hintCandy1 != nullptr) {
         text += ", hint " + cellPoint(*scene->board, scene->board->hintCandy1) + ">" +
                 cellPoint(*scene->board, scene->board->hintCandy2);
+    }
+    return text;
+}
+
+std::string PlayReport::boosterStock() {
+    const GameData* progress = GameData::getInstance();
+    std::string text;
+    for (int kind = 0; kind < kBoosterKinds; ++kind) {
+        text += (kind > 0 ? "/" : "") + std::to_string(progress->boosterCount[kind]);
     }
     return text;
 }

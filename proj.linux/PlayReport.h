@@ -8,6 +8,8 @@ class PlayReport {
   public:
     // "play: no level" when no game scene exists.
     static std::string line();
+    // The player's stock of each booster kind, "3/3/3/3/3".
+    static std::string boosterStock();
     // A line on stdout at the end of every frame in which it changed.
     static void install();
 };

@@ -55,8 +55,8 @@ int headerLevel(LevelSelectScene& map) {
     int best = 0;
     float bestRise = 0.f;
     for (BgSegment* segment : map.segments) {
-        for (LevelButton* button : segment->buttons) {
-            const int level = button->getLevel();
+        for (int i = 0; i < segment->buttons.count; ++i) {
+            const int level = segment->firstLevel + i;
             int segmentIndex = 0;
             const qz::Vec2 at =
                 map.getPositionForLevel(level, segmentIndex) + qz::Vec2(0.f, map.startPieceHeight);
@@ -91,12 +91,14 @@ std::string mapLine(LevelSelectScene& map) {
     int openHigh = 0;
     std::vector<int> starred;
     for (BgSegment* segment : map.segments) {
-        for (LevelButton* button : segment->buttons) {
+        for (int i = 0; i < segment->buttons.count; ++i) {
+            const LevelButton* button = segment->buttons[i];
             if (button->btn == nullptr || button->btn->getParent() == nullptr ||
                 !button->btn->getParent()->isVisible()) {
                 continue;
             }
-            const int level = button->getLevel();
+            // A locked button carries no level in its tag.
+            const int level = segment->firstLevel + i;
             shownLow = std::min(shownLow, level);
             shownHigh = std::max(shownHigh, level);
             if (button->btn->isEnabled()) {

@@ -19,6 +19,7 @@
 #include "DesktopHost.h"
 #include "GalleryApp.h"
 #include "HostExitPrompt.h"
+#include "PlayReport.h"
 #include "ScreenReport.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
@@ -65,7 +66,7 @@ bool parseWholeNumber(const char* text, int* out) {
 void printUsage() {
     std::printf(
         "usage: quenzel [--data-dir DIR] [--levels FILE] [--list-levels] [--gallery]\n"
-        "               [--level N [--seed N]] [--report-play] [--report-first-frame]\n"
+        "               [--level N] [--seed N] [--report-play] [--report-first-frame]\n"
         "               [--open-all-levels] [--no-ads] [--show-advert KIND]\n"
         "               [--back-key SECONDS] [window options]\n"
         "Without --level, --gallery or --list-levels: the game, from its title screen.\n"
@@ -78,7 +79,7 @@ void printUsage() {
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
         "  --level N           play level N at once, without the title and the map\n"
-        "  --seed N            the same candies every time (with --level)\n"
+        "  --seed N            the same candies every time\n"
         "  --report-play       print a line whenever the screen, the open dialogs, or a\n"
         "                      level's moves, score, targets, pause or hinted move change\n"
         "                      (with --level: the level's lines only)\n"
@@ -106,8 +107,8 @@ std::string describeGoals(const Level& level) {
 }
 
 void listLevels(GameData& progress, LevelManager& catalogue) {
-    std::printf("Quenzel: %d levels, top level %d, gold %d\n", catalogue.levelCount,
-                progress.topLevel, progress.gold);
+    std::printf("Quenzel: %d levels, top level %d, boosters %s, gold %d\n", catalogue.levelCount,
+                progress.topLevel, PlayReport::boosterStock().c_str(), progress.gold);
     for (int index = 0; index < catalogue.levelCount; ++index) {
         Level* level = catalogue.getLevel(index);
         if (!level) {
@@ -330,6 +331,13 @@ int main(int argc, char** argv) {
         } else {
             quenzelAppInit();
             app = quenzelAppDelegate();
+            if (seed >= 0) {
+                // Start-up seeds from the clock; a scripted run takes its own seed from the first
+                // frame on.
+                qz::Director::getInstance()->getScheduler()->schedule(
+                    [seed](float) { Math::seed(static_cast<unsigned>(seed)); }, &seed, 0.f, 0, 0.f,
+                    false, "quenzel.seed");
+            }
             if (reportPlay) {
                 ScreenReport::install();
             }
