@@ -10,59 +10,15 @@
 
 #include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
+#include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 
 namespace {
 
-struct Goal {
-    int candy;
-    int count;
-};
-
-// One level of a level file: a board of rows x cols, the candies given for its top rows (the rest
-// are drawn from `colourBits`), the moves and the goals.
-std::string levelJson(int rows, int cols, const std::vector<std::vector<int>>& candies, int moves,
-                      const std::vector<Goal>& goals, const int (&stars)[3], int colourBits) {
-    std::string cells;
-    std::string given;
-    for (int r = 0; r < 10; ++r) {
-        std::string cellRow;
-        std::string candyRow;
-        for (int c = 0; c < 9; ++c) {
-            // 2: no cell there.
-            cellRow += std::string(c ? "," : "") + (r < rows && c < cols ? "0" : "2");
-            const bool fixed = r < static_cast<int>(candies.size()) &&
-                               c < static_cast<int>(candies[static_cast<size_t>(r)].size());
-            candyRow +=
-                std::string(c ? "," : "") +
-                std::to_string(fixed ? candies[static_cast<size_t>(r)][static_cast<size_t>(c)] : 0);
-        }
-        cells += std::string(r ? "," : "") + "[" + cellRow + "]";
-        given += std::string(r ? "," : "") + "[" + candyRow + "]";
-    }
-    std::string targets;
-    for (size_t i = 0; i < 4; ++i) {
-        const Goal goal = i < goals.size() ? goals[i] : Goal{0, 0};
-        targets += std::string(i ? "," : "") + "{\"target\":" + std::to_string(goal.candy) +
-                   ",\"count\":" + std::to_string(goal.count) + "}";
-    }
-    return "{\"Height\":" + std::to_string(rows) + ",\"Width\":" + std::to_string(cols) +
-           ",\"cells\":[" + cells + "],\"candies\":[" + given +
-           "],\"moveortime\":0,\"movecount\":" + std::to_string(moves) + ",\"targets\":[" +
-           targets + "],\"scores\":[" + std::to_string(stars[0]) + "," + std::to_string(stars[1]) +
-           "," + std::to_string(stars[2]) + "],\"color\":" + std::to_string(colourBits) + "}";
-}
-
-constexpr int kRed = 1;
-constexpr int kYellow = 2;
-constexpr int kBlue = 3;
-constexpr int kGreen = 4;
 constexpr int kQuickWin = 1;
 constexpr int kTwoMoves = 2;
 constexpr int kLongLevel = 3;
-// Two stars for any score a match makes, none can reach the third.
-constexpr int kQuickWinStars[3] = {10, 20, 1000000};
 constexpr int kEasyStars[3] = {1000, 2500, 4000};
 // Gold for a first win with 0 to 3 stars.
 constexpr int kStarGold[4] = {0, 1, 3, 6};
@@ -73,13 +29,8 @@ constexpr int kHopeless = 99;
 // The quick win: three reds that only one swap lines up, refilled without red. Then one swap to
 // lose with, and a long level with four goals.
 std::string levelFile() {
-    const std::vector<std::vector<int>> oneSwap = {{kYellow, kGreen, kRed, kGreen},
-                                                   {kYellow, kGreen, kRed, kYellow},
-                                                   {kBlue, kRed, kBlue, kGreen}};
-    constexpr int withoutRed = 0b1110;
     constexpr int fourColours = 0b1111;
-    return "{\"levels\":[" +
-           levelJson(3, 4, oneSwap, kMoves, {{kRed, 3}}, kQuickWinStars, withoutRed) + "," +
+    return "{\"levels\":[" + quickWinLevelJson(kMoves) + "," +
            levelJson(7, 7, {}, kMoves, {{kRed, kHopeless}}, kEasyStars, fourColours) + "," +
            levelJson(7, 7, {}, 30, {{kRed, 30}, {kYellow, 30}, {kBlue, 30}, {kGreen, 30}},
                      kEasyStars, fourColours) +
