@@ -1,6 +1,7 @@
-// The most memory quenzel holds while a level is played in its window: a seeded level with a
-// drag every half second across the board for 20 seconds of play, measured by the kernel's peak
-// resident size of the process. Needs a display; `make bench` gives it a virtual one.
+// The most memory quenzel holds while a level is played in its window, reached as a player does
+// (title, map, entry dialog, with every sheet and sound start-up preloads): a drag every half
+// second across the board for 20 seconds of play, measured by the kernel's peak resident size of
+// the process. Needs a display; `make bench` gives it a virtual one.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,9 @@
 
 namespace {
 
+// Title play button, level 1 on a fresh map, the entry dialog's play button, at these times.
+constexpr const char* kToTheFirstLevel[] = {"360,260@1", "472,400@3", "360,300@4"};
+constexpr float kPlayFrom = 8.f;
 constexpr float kPlaySeconds = 20.f;
 constexpr float kDragEvery = 0.5f;
 // Neighbouring cells over the middle of the board, in design units.
