@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,27 +27,13 @@
 #include "scene/SpriteFrameCache.h"
 #include "scene/StartScene.h"
 #include "scene/TextureCache.h"
+#include "support/RecordingHost.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordingHost : public qz::HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override {
-        _calls->push_back(method);
-        return true;
-    }
-    bool callBool(const char*, const char*, bool*) override { return false; }
-    bool callVoidFloatInt(const char*, const char*, float, int) override { return false; }
-    bool callVoidIntInt(const char*, const char*, int, int) override { return false; }
-
-  private:
-    std::vector<std::string>* _calls;
-};
 
 // A player's install: the test's own level file in its "res" folder beside the title's layout
 // and animations, the pictures and sounds the build made, and nothing on the window side.
@@ -64,7 +49,7 @@ class AppDelegateTest : public TempStoreTest {
         auto recorder = std::make_unique<qz::AudioRecorder>();
         audio = recorder.get();
         qz::AudioEngine::setBackend(std::move(recorder));
-        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+        host = RecordingHost::install();
         qz::Director::getInstance()->setOpenGLView(nullptr);
     }
 
@@ -108,7 +93,7 @@ class AppDelegateTest : public TempStoreTest {
     }
 
     qz::AudioRecorder* audio = nullptr;
-    std::vector<std::string> hostCalls;
+    RecordingHost* host = nullptr;
     std::unique_ptr<qz::HeadlessRunner> runner;
 };
 
@@ -117,7 +102,7 @@ TEST_F(AppDelegateTest, LaunchShowsTheTitleWithTheWholeCatalogueAndEverySoundPre
     launch();
 
     EXPECT_NE(runningTitle(), nullptr);
-    EXPECT_NE(std::find(hostCalls.begin(), hostCalls.end(), "hideBanner"), hostCalls.end());
+    EXPECT_GT(host->timesCalled("hideBanner"), 0);
     // The catalogue was read at start-up: losing the file now changes nothing.
     fs::remove(dir + "/res/" + LevelManager::kLevelFile);
     qz::FileUtils::getInstance()->purgeCachedPaths();

@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include "backend/headless/HeadlessRunner.h"
 #include "base/AutoreleasePool.h"
-#include "core/Director.h"
 #include "data/GameData.h"
 #include "dialog/ShopDialog.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
@@ -25,38 +18,11 @@ namespace {
 constexpr float kSlide = 0.2f;
 constexpr float kCoinArrives = 1.4f;
 
-// Every advert is ready.
-class ReadyHost : public qz::HostMethods {
-  public:
-    bool callVoid(const char*, const char*) override { return true; }
-    bool callBool(const char*, const char*, bool* result) override {
-        *result = true;
-        return true;
-    }
-    bool callVoidFloatInt(const char*, const char*, float, int) override { return true; }
-    bool callVoidIntInt(const char*, const char*, int, int) override { return true; }
-};
-
-class BoosterBuyDialogTest : public TempStoreTest {
+class BoosterBuyDialogTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths(
-            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
-        qz::HostMethods::install(std::make_unique<ReadyHost>());
-        runner = std::make_unique<qz::HeadlessRunner>();
-        layer = qz::Layer::create();
-        qz::Scene* scene = qz::Scene::create();
-        scene->addChild(layer);
-        runner->runScene(scene);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        TempStoreTest::TearDown();
+        GameWorldTest::SetUp();
+        layer = runLayer();
     }
 
     // As the game scene opens it for a booster without stock.
@@ -72,14 +38,8 @@ class BoosterBuyDialogTest : public TempStoreTest {
         return qz::Widget::seekByName(root, name);
     }
 
-    void tap(const qz::Node* node) {
-        const qz::Size size = node->getContentSize();
-        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
-    }
-
     bool onScreen(const qz::Node* node) const { return node->getParent() != nullptr; }
 
-    std::unique_ptr<qz::HeadlessRunner> runner;
     qz::Layer* layer = nullptr;
 };
 

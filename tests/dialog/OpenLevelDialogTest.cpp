@@ -2,34 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/Math.h"
 #include "data/GameData.h"
-#include "data/SoundManager.h"
 #include "effects/MyCCBIHelper.h"
-#include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/AudioEngine.h"
 #include "platform/AudioRecorder.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "scene/GamePlayScene.h"
-#include "scene/GameState.h"
 #include "scene/Layer.h"
 #include "scene/ParticleSystemQuad.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
-#include "support/PlayedEffects.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -41,70 +29,17 @@ constexpr int kButtonClick = 58;
 constexpr int kOpenGift = 59;
 constexpr float kSlide = 0.2f;
 
-// Writes down the host calls, as "method a b".
-class RecordingHost : public qz::HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override { return note(method); }
-    bool callBool(const char*, const char* method, bool* result) override {
-        *result = false;
-        return note(method);
-    }
-    bool callVoidFloatInt(const char*, const char* method, float f, int i) override {
-        char text[64];
-        std::snprintf(text, sizeof text, "%s %.1f %d", method, f, i);
-        return note(text);
-    }
-    bool callVoidIntInt(const char*, const char* method, int a, int b) override {
-        return note(std::string(method) + " " + std::to_string(a) + " " + std::to_string(b));
-    }
-
-  private:
-    bool note(const std::string& call) {
-        _calls->push_back(call);
-        return true;
-    }
-    std::vector<std::string>* _calls;
-};
-
-class OpenLevelDialogTest : public TempStoreTest {
+class OpenLevelDialogTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths({dir + "/res", QZ_RESOURCE_DIR,
-                                                      QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR,
-                                                      QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        GameWorldTest::SetUp();
         MyCCBIHelper::loadPlistFiles();
-        GameState::reset();
-        auto recorder = std::make_unique<qz::AudioRecorder>();
-        audio = recorder.get();
-        qz::AudioEngine::setBackend(std::move(recorder));
-        SoundManager::_effectsOn = true;
-        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
         TestLevel level;
         level.height = 5;
         level.width = 5;
         writeLevelFile(levelFile(std::vector<std::string>(3, level.json())));
         GameData::getInstance()->topLevel = 3;
-        runner = std::make_unique<qz::HeadlessRunner>();
-        map = qz::Layer::create();
-        qz::Scene* scene = qz::Scene::create();
-        scene->addChild(map);
-        runner->runScene(scene);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        delete SpawnManager::getInstance();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        qz::AudioEngine::setBackend(nullptr);
-        GameState::reset();
-        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qz::TextureCache::getInstance()->removeAllTextures();
-        TempStoreTest::TearDown();
+        map = runLayer();
     }
 
     // As the map opens it for a tap on the level: made current, boosters emptied, shown at 2.
@@ -151,23 +86,7 @@ class OpenLevelDialogTest : public TempStoreTest {
         return true;
     }
 
-    void tap(const qz::Node* node) {
-        const qz::Size size = node->getContentSize();
-        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
-    }
-
-    int timesPlayed(int effect) const {
-        int times = 0;
-        for (int played : effectsPlayed(*audio)) {
-            times += played == effect ? 1 : 0;
-        }
-        return times;
-    }
-
-    std::unique_ptr<qz::HeadlessRunner> runner;
     qz::Layer* map = nullptr;
-    qz::AudioRecorder* audio = nullptr;
-    std::vector<std::string> hostCalls;
 };
 
 TEST_F(OpenLevelDialogTest, ShowsTheLevelAndTheStarsEarnedOnIt) {
@@ -239,7 +158,7 @@ TEST_F(OpenLevelDialogTest, TheGiftGrantsBoostersShownSideBySideAndOpensOnce) {
     EXPECT_FALSE(gift->isVisible());
     EXPECT_FALSE(dialog->rootNode->getChildByName("giftanimation")->isVisible());
     EXPECT_EQ(timesPlayed(kOpenGift), 1);
-    EXPECT_EQ(hostCalls.back(), "delayShowInterstitial 0.8 0");
+    EXPECT_EQ(host->calls().back(), "delayShowInterstitial 0.8 0");
     const qz::Node* sparkle = giftStars(dialog);
     ASSERT_NE(sparkle, nullptr) << "no gift stars";
     EXPECT_TRUE(inSight(sparkle)) << "the gift stars went with the hidden gift";

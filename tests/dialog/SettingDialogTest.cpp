@@ -14,6 +14,7 @@
 #include "scene/Layer.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "support/RecordingHost.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -21,27 +22,6 @@ namespace qz {
 namespace {
 
 constexpr int kButtonClick = 58;
-
-// Writes down the name of every host method called.
-class RecordingHost : public HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override { return record(method); }
-    bool callBool(const char*, const char* method, bool*) override { return record(method); }
-    bool callVoidFloatInt(const char*, const char* method, float, int) override {
-        return record(method);
-    }
-    bool callVoidIntInt(const char*, const char* method, int, int) override {
-        return record(method);
-    }
-
-  private:
-    bool record(const char* method) {
-        _calls->push_back(method);
-        return true;
-    }
-    std::vector<std::string>* _calls;
-};
 
 // A running scene with its own store, so the switches are saved where the test can look.
 class SettingDialogTest : public BoardFixture {
@@ -144,19 +124,18 @@ TEST_F(SettingDialogTest, OtherButtonsWaitForTheirOpener) {
 }
 
 TEST_F(SettingDialogTest, RateButtonsWaitForTheirOpener) {
-    std::vector<std::string> hostCalls;
-    HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+    RecordingHost* host = RecordingHost::install();
     auto* dialog = open<RateDialog>();
     EXPECT_TRUE(dialog->maskLayer->isVisible());
     ASSERT_NE(dialog->btnClose, nullptr);
     ASSERT_NE(dialog->btnRate, nullptr);
     tap(dialog->btnRate);
     tap(dialog->btnClose);
-    EXPECT_EQ(hostCalls, std::vector<std::string>{});
+    EXPECT_EQ(host->calls(), std::vector<std::string>{});
     EXPECT_EQ(dialog->getParent(), layer);
     dialog->btnRate->addClickEventListener([](Ref*) { VemoBridge::rateApp(); });
     tap(dialog->btnRate);
-    EXPECT_EQ(hostCalls, std::vector<std::string>{"rateApp"});
+    EXPECT_EQ(host->calls(), std::vector<std::string>{"rateApp"});
 }
 
 }  // namespace

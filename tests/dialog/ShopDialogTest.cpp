@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
 #include "base/AutoreleasePool.h"
-#include "core/Director.h"
 #include "data/GameData.h"
 #include "dialog/MessageDialog.h"
 #include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "platform/RewardedVideo.h"
 #include "platform/UserDefault.h"
 #include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -34,52 +28,12 @@ constexpr int kAllowance = 5;
 const char* const kNotReady = "Ads not ready!";
 const char* const kAllowanceUsed = "Today you can not click on ads to get diamonds.";
 
-// Writes down the host calls, as "method a b"; its adverts are ready or not as told.
-class AdvertHost : public qz::HostMethods {
-  public:
-    AdvertHost(std::vector<std::string>* calls, const bool* ready) : _calls(calls), _ready(ready) {}
-    bool callVoid(const char*, const char* method) override { return note(method); }
-    bool callBool(const char*, const char* method, bool* result) override {
-        *result = *_ready;
-        return note(method);
-    }
-    bool callVoidFloatInt(const char*, const char* method, float f, int i) override {
-        char text[64];
-        std::snprintf(text, sizeof text, "%s %.1f %d", method, f, i);
-        return note(text);
-    }
-    bool callVoidIntInt(const char*, const char* method, int, int) override { return note(method); }
-
-  private:
-    bool note(const std::string& call) {
-        _calls->push_back(call);
-        return true;
-    }
-    std::vector<std::string>* _calls;
-    const bool* _ready;
-};
-
-class ShopDialogTest : public TempStoreTest {
+class ShopDialogTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths(
-            {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        GameWorldTest::SetUp();
         qz::Clock::setNowForTesting(kNoon);
-        qz::HostMethods::install(std::make_unique<AdvertHost>(&hostCalls, &adsReady));
-        runner = std::make_unique<qz::HeadlessRunner>();
-        layer = qz::Layer::create();
-        qz::Scene* scene = qz::Scene::create();
-        scene->addChild(layer);
-        runner->runScene(scene);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        TempStoreTest::TearDown();
+        layer = runLayer();
     }
 
     // As the map opens it, on screen once the slide has run.
@@ -100,11 +54,6 @@ class ShopDialogTest : public TempStoreTest {
         return dynamic_cast<qz::Text*>(badge->getChildByName("lbl_total"))->getString();
     }
 
-    void tap(const qz::Node* node) {
-        const qz::Size size = node->getContentSize();
-        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
-    }
-
     // The message the shop shows, as "title: text"; "" when none.
     static std::string message(ShopDialog* shop) {
         for (qz::Node* child : shop->getChildren()) {
@@ -117,18 +66,7 @@ class ShopDialogTest : public TempStoreTest {
 
     int storedGold() const { return qz::UserDefault::getInstance()->getIntegerForKey("gold", -1); }
 
-    int calls(const std::string& call) const {
-        int n = 0;
-        for (const std::string& made : hostCalls) {
-            n += made == call ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::unique_ptr<qz::HeadlessRunner> runner;
     qz::Layer* layer = nullptr;
-    std::vector<std::string> hostCalls;
-    bool adsReady = true;
 };
 
 TEST_F(ShopDialogTest, FiveVideosADayTurnTheVideoOfferOffUntilTheNextDay) {
@@ -139,13 +77,13 @@ TEST_F(ShopDialogTest, FiveVideosADayTurnTheVideoOfferOffUntilTheNextDay) {
         EXPECT_TRUE(offerButton(shop, kVideo)->isEnabled());
         tap(offerButton(shop, kVideo));
     }
-    EXPECT_EQ(calls("showRewardVideoAds"), kAllowance);
+    EXPECT_EQ(host->timesCalled("showRewardVideoAds"), kAllowance);
     EXPECT_EQ(usesLeft(shop, kVideo), "0");
     EXPECT_FALSE(offerButton(shop, kVideo)->isEnabled());
     qz::Node* badge = offerButton(shop, kVideo)->getChildByName("image_total");
     EXPECT_EQ(badge->getNumberOfRunningActions(), 0);
     tap(offerButton(shop, kVideo));
-    EXPECT_EQ(calls("showRewardVideoAds"), kAllowance);
+    EXPECT_EQ(host->timesCalled("showRewardVideoAds"), kAllowance);
     EXPECT_EQ(message(shop), "");
     // The interstitial offer has its own five.
     EXPECT_EQ(usesLeft(shop, kInterstitial), "5");
@@ -182,7 +120,7 @@ TEST_F(ShopDialogTest, AVideoUsesOneWhenItStartsAndPaysOnlyWhenWatchedToTheEnd) 
 TEST_F(ShopDialogTest, AnInterstitialPaysTenAtOnce) {
     ShopDialog* shop = openShop();
     tap(offerButton(shop, kInterstitial));
-    EXPECT_EQ(calls("delayShowInterstitial 0.0 0"), 1);
+    EXPECT_EQ(host->timesCalled("delayShowInterstitial 0.0 0"), 1);
     EXPECT_EQ(GameData::getInstance()->gold, 10);
     EXPECT_EQ(storedGold(), 10);
     EXPECT_EQ(usesLeft(shop, kInterstitial), "4");
@@ -190,7 +128,7 @@ TEST_F(ShopDialogTest, AnInterstitialPaysTenAtOnce) {
 }
 
 TEST_F(ShopDialogTest, NoAdvertReadyIsReportedAndCostsNothing) {
-    adsReady = false;
+    host->setAnswer(false);
     for (int offer : {kVideo, kInterstitial}) {
         SCOPED_TRACE(offer);
         ShopDialog* shop = openShop();
@@ -202,8 +140,8 @@ TEST_F(ShopDialogTest, NoAdvertReadyIsReportedAndCostsNothing) {
         shop->close();
         runner->runFor(0.2f);
     }
-    EXPECT_EQ(calls("showRewardVideoAds"), 0);
-    EXPECT_EQ(calls("delayShowInterstitial 0.0 0"), 0);
+    EXPECT_EQ(host->timesCalled("showRewardVideoAds"), 0);
+    EXPECT_EQ(host->timesCalled("delayShowInterstitial 0.0 0"), 0);
 }
 
 TEST_F(ShopDialogTest, ATapAfterTheAllowanceIsUsedIsRefused) {
@@ -221,7 +159,7 @@ TEST_F(ShopDialogTest, ATapAfterTheAllowanceIsUsedIsRefused) {
         shop->close();
         runner->runFor(0.2f);
     }
-    EXPECT_TRUE(hostCalls.empty());
+    EXPECT_TRUE(host->calls().empty());
 }
 
 }  // namespace

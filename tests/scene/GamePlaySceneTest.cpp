@@ -7,32 +7,22 @@
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "board/Board.h"
 #include "core/Director.h"
-#include "core/Math.h"
 #include "data/GameData.h"
-#include "data/SoundManager.h"
 #include "dialog/GameLoseDialog.h"
 #include "dialog/GameWinDialog.h"
 #include "dialog/SettingDialog.h"
 #include "effects/MyCCBIHelper.h"
-#include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/AudioEngine.h"
 #include "platform/AudioRecorder.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "scene/BoosterNode.h"
 #include "scene/GameState.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
 #include "scene/TargetBar.h"
 #include "scene/TargetNode.h"
-#include "scene/TextureCache.h"
-#include "support/PlayedEffects.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -57,61 +47,11 @@ TestLevel swapLevel() {
     return description;
 }
 
-// Writes down the host calls the scene makes, as "method a b".
-class RecordingHost : public qz::HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override { return note(method); }
-    bool callBool(const char*, const char* method, bool* result) override {
-        *result = true;
-        return note(method);
-    }
-    bool callVoidFloatInt(const char*, const char* method, float f, int i) override {
-        char text[64];
-        std::snprintf(text, sizeof text, "%s %.1f %d", method, f, i);
-        return note(text);
-    }
-    bool callVoidIntInt(const char*, const char* method, int a, int b) override {
-        return note(std::string(method) + " " + std::to_string(a) + " " + std::to_string(b));
-    }
-
-  private:
-    bool note(const std::string& call) {
-        _calls->push_back(call);
-        return true;
-    }
-    std::vector<std::string>* _calls;
-};
-
-class GamePlaySceneTest : public TempStoreTest {
+class GamePlaySceneTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths({dir + "/res", QZ_RESOURCE_DIR,
-                                                      QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR,
-                                                      QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        GameWorldTest::SetUp();
         MyCCBIHelper::loadPlistFiles();
-        Math::seed(1);
-        GameState::reset();
-        auto recorder = std::make_unique<qz::AudioRecorder>();
-        audio = recorder.get();
-        qz::AudioEngine::setBackend(std::move(recorder));
-        SoundManager::_effectsOn = true;
-        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
-    }
-
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        delete SpawnManager::getInstance();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        qz::AudioEngine::setBackend(nullptr);
-        GameState::reset();
-        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qz::TextureCache::getInstance()->removeAllTextures();
-        TempStoreTest::TearDown();
     }
 
     // The level file holds `count` copies of the level; the game scene plays `number` of them.
@@ -170,35 +110,11 @@ class GamePlaySceneTest : public TempStoreTest {
         return nullptr;
     }
 
-    void tap(const qz::Node* node) {
-        const qz::Size size = node->getContentSize();
-        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
-    }
-
     std::string stepText() const {
         return GamePlayScene::_instance->targetBar->stepLabel->getString();
     }
 
-    int timesPlayed(int effect) const {
-        int times = 0;
-        for (int played : effectsPlayed(*audio)) {
-            times += played == effect ? 1 : 0;
-        }
-        return times;
-    }
-
-    bool hostWasAsked(const std::string& call) const {
-        for (const std::string& made : hostCalls) {
-            if (made == call) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::unique_ptr<qz::HeadlessRunner> runner;
-    qz::AudioRecorder* audio = nullptr;
-    std::vector<std::string> hostCalls;
+    bool hostWasAsked(const std::string& call) const { return host->timesCalled(call) > 0; }
 };
 
 TEST_F(GamePlaySceneTest, TheIntroHoldsPlayThenTheBoardTakesASwap) {
@@ -305,7 +221,7 @@ TEST_F(GamePlaySceneTest, AWinRecordsStarsBestScoreAndTheGoldOfTheTable) {
         EXPECT_EQ(GameData::getInstance()->gold, goldBefore + c.gold);
         EXPECT_EQ(GameData::getInstance()->getLevelMaxScore(1), score);
         GameData::getInstance()->setLevelMaxScore(1, 0);
-        hostCalls.clear();
+        host->clear();
     }
 }
 

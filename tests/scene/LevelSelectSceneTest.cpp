@@ -11,34 +11,24 @@
 #include "backend/headless/HeadlessRunner.h"
 #include "base/AutoreleasePool.h"
 #include "core/Director.h"
-#include "core/Math.h"
 #include "data/GameData.h"
-#include "data/SoundManager.h"
 #include "dialog/OpenLevelDialog.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
 #include "dialog/ShopDialog.h"
 #include "effects/MyCCBIHelper.h"
-#include "effects/SpawnManager.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/AudioEngine.h"
 #include "platform/AudioRecorder.h"
 #include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "platform/UserDefault.h"
 #include "scene/BgSegment.h"
 #include "scene/GamePlayScene.h"
-#include "scene/GameState.h"
 #include "scene/LevelButton.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
 #include "scene/StartScene.h"
-#include "scene/TextureCache.h"
-#include "support/PlayedEffects.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -67,57 +57,11 @@ TestLevel playableLevel() {
     return level;
 }
 
-// Answers every host question with yes and writes down the methods called.
-class RecordingHost : public qz::HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override { return note(method); }
-    bool callBool(const char*, const char* method, bool* result) override {
-        *result = true;
-        return note(method);
-    }
-    bool callVoidFloatInt(const char*, const char* method, float, int) override {
-        return note(method);
-    }
-    bool callVoidIntInt(const char*, const char* method, int, int) override { return note(method); }
-
-  private:
-    bool note(const char* method) {
-        _calls->push_back(method);
-        return true;
-    }
-    std::vector<std::string>* _calls;
-};
-
-class LevelSelectSceneTest : public TempStoreTest {
+class LevelSelectSceneTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths({dir + "/res", QZ_RESOURCE_DIR,
-                                                      QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR,
-                                                      QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
-        Math::seed(1);
-        GameState::reset();
-        auto recorder = std::make_unique<qz::AudioRecorder>();
-        audio = recorder.get();
-        qz::AudioEngine::setBackend(std::move(recorder));
-        SoundManager::_effectsOn = true;
-        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
+        GameWorldTest::SetUp();
         qz::Clock::setNowForTesting(kStart);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        delete SpawnManager::getInstance();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        qz::AudioEngine::setBackend(nullptr);
-        GameState::reset();
-        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qz::TextureCache::getInstance()->removeAllTextures();
-        TempStoreTest::TearDown();
     }
 
     // A catalogue of `count` levels (the objects given first), the player at `topLevel`.
@@ -138,7 +82,7 @@ class LevelSelectSceneTest : public TempStoreTest {
         restart();
         // The next case is a new player.
         qz::UserDefault::setStorePath(dir + "/player" + std::to_string(++players) + ".db");
-        hostCalls.clear();
+        host->clear();
         audio->clearCalls();
         qz::Clock::setNowForTesting(kStart);
     }
@@ -178,11 +122,6 @@ class LevelSelectSceneTest : public TempStoreTest {
         runner->step();
     }
 
-    void tap(const qz::Node* node) {
-        const qz::Size size = node->getContentSize();
-        runner->tap(node->convertToWorldSpace(qz::Vec2(size.width / 2.f, size.height / 2.f)));
-    }
-
     template <class T>
     T* dialogOn(const qz::Node* parent) const {
         for (qz::Node* child : parent->getChildren()) {
@@ -191,22 +130,6 @@ class LevelSelectSceneTest : public TempStoreTest {
             }
         }
         return nullptr;
-    }
-
-    int timesPlayed(int effect) const {
-        int times = 0;
-        for (int played : effectsPlayed(*audio)) {
-            times += played == effect ? 1 : 0;
-        }
-        return times;
-    }
-
-    int timesCalled(const std::string& method) const {
-        int times = 0;
-        for (const std::string& call : hostCalls) {
-            times += call == method ? 1 : 0;
-        }
-        return times;
     }
 
     // What is wrong with the segments as the player would see them, or "" when nothing is.
@@ -259,10 +182,7 @@ class LevelSelectSceneTest : public TempStoreTest {
         return "";
     }
 
-    std::unique_ptr<qz::HeadlessRunner> runner;
     LevelSelectScene* map = nullptr;
-    qz::AudioRecorder* audio = nullptr;
-    std::vector<std::string> hostCalls;
     int players = 0;
 };
 
@@ -504,7 +424,7 @@ TEST_F(LevelSelectSceneTest, TheSettingsDialogOnTheMapRatesWithoutStoppingThePro
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Rate Us");
     tap(dialog->btnRestart);
-    EXPECT_EQ(timesCalled("rateApp"), 1);
+    EXPECT_EQ(host->timesCalled("rateApp"), 1);
     EXPECT_FALSE(GameData::getInstance()->isRateClickOk());
     for (qz::Button* SettingDialog::*close :
          {&SettingDialog::btnContinue, &SettingDialog::btnClose}) {
@@ -564,7 +484,7 @@ TEST_F(LevelSelectSceneTest, TheRatePromptComesPastLevelTwentyAtMostWeeklyUntilA
             EXPECT_EQ(dialogOn<RateDialog>(map), nullptr);
         }
         EXPECT_EQ(GameData::getInstance()->isRateClickOk(), c.answer == kRate);
-        EXPECT_EQ(timesCalled("rateApp"), c.answer == kRate ? 1 : 0);
+        EXPECT_EQ(host->timesCalled("rateApp"), c.answer == kRate ? 1 : 0);
         closeMap();
     }
 }

@@ -2,75 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
 #include "effects/MyCCBIHelper.h"
-#include "effects/SpawnManager.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
 #include "scene/LevelSelectScene.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
 #include "scene/TransitionFade.h"
-#include "support/TempStore.h"
+#include "support/GameWorldTest.h"
 #include "ui/Button.h"
 
 namespace {
 
-class RecordingHost : public qz::HostMethods {
-  public:
-    explicit RecordingHost(std::vector<std::string>* calls) : _calls(calls) {}
-    bool callVoid(const char*, const char* method) override {
-        _calls->push_back(method);
-        return true;
-    }
-    bool callBool(const char*, const char*, bool*) override { return false; }
-    bool callVoidFloatInt(const char*, const char*, float, int) override { return false; }
-    bool callVoidIntInt(const char*, const char*, int, int) override { return false; }
-
-  private:
-    std::vector<std::string>* _calls;
-};
-
 // The test's folder comes first, so a layout written there stands in for the
 // real title.
-class StartSceneTest : public TempStoreTest {
+class StartSceneTest : public GameWorldTest {
   protected:
     void SetUp() override {
-        TempStoreTest::SetUp();
-        qz::FileUtils::getInstance()->setSearchPaths(
-            {dir, QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res", QZ_ASSET_DIR, QZ_ASSET_DIR "/res"});
-        qz::Director::getInstance()->setDesignResolutionSize(720, 1200);
+        GameWorldTest::SetUp();
         MyCCBIHelper::loadPlistFiles();
-        qz::AudioEngine::setBackend(std::make_unique<qz::AudioRecorder>());
-        qz::HostMethods::install(std::make_unique<RecordingHost>(&hostCalls));
         runner = std::make_unique<qz::HeadlessRunner>();
     }
 
-    void TearDown() override {
-        runner.reset();
-        qz::AutoreleasePool::getInstance()->clear();
-        delete SpawnManager::getInstance();
-        qz::AutoreleasePool::getInstance()->clear();
-        qz::HostMethods::install(nullptr);
-        qz::AudioEngine::setBackend(nullptr);
-        qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qz::TextureCache::getInstance()->removeAllTextures();
-        TempStoreTest::TearDown();
-    }
+    std::string ownFolder() const override { return dir; }
 
     // The layer of the running title scene.
     StartScene* open() {
@@ -86,13 +46,6 @@ class StartSceneTest : public TempStoreTest {
         qz::Node* play = root->getChildByName("btn_play");
         return play->getParent()->convertToWorldSpace(play->getPosition());
     }
-
-    int hostCallCount(const std::string& method) const {
-        return static_cast<int>(std::count(hostCalls.begin(), hostCalls.end(), method));
-    }
-
-    std::vector<std::string> hostCalls;
-    std::unique_ptr<qz::HeadlessRunner> runner;
 };
 
 TEST_F(StartSceneTest, TwoQuickTapsOnPlayStartOneFadeToTheMap) {
@@ -113,7 +66,7 @@ TEST_F(StartSceneTest, TwoQuickTapsOnPlayStartOneFadeToTheMap) {
     runner->runFor(1.f);
     EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), map);
     EXPECT_NE(LevelSelectScene::_instance, nullptr);
-    EXPECT_EQ(hostCallCount("showPopWindow"), 1);
+    EXPECT_EQ(host->timesCalled("showPopWindow"), 1);
 }
 
 TEST_F(StartSceneTest, ThePromotionalWindowIsAskedForATenthOfASecondAfterTheTap) {
@@ -121,9 +74,9 @@ TEST_F(StartSceneTest, ThePromotionalWindowIsAskedForATenthOfASecondAfterTheTap)
     ASSERT_NE(title, nullptr);
     runner->tap(playButtonPoint(title));
     runner->runFor(0.05f);
-    EXPECT_EQ(hostCallCount("showPopWindow"), 0);
+    EXPECT_EQ(host->timesCalled("showPopWindow"), 0);
     runner->runFor(0.05f);
-    EXPECT_EQ(hostCallCount("showPopWindow"), 1);
+    EXPECT_EQ(host->timesCalled("showPopWindow"), 1);
 }
 
 TEST_F(StartSceneTest, BackAndBackspaceAskTheHostToConfirmQuittingAndGoNoFurther) {
@@ -148,11 +101,11 @@ TEST_F(StartSceneTest, BackAndBackspaceAskTheHostToConfirmQuittingAndGoNoFurther
 
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        hostCalls.clear();
+        host->clear();
         reachedScene = false;
         qz::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(c.key);
         runner->runFor(0.5f);
-        EXPECT_EQ(hostCallCount("exitAlert"), c.exitPrompts);
+        EXPECT_EQ(host->timesCalled("exitAlert"), c.exitPrompts);
         EXPECT_EQ(reachedScene, c.propagates);
         EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), scene) << "the game goes on";
     }
