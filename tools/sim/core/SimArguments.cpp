@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -15,6 +17,10 @@ constexpr int kMaxJobs = 1024;
 const std::vector<std::string> kReplayOptions = {"--levels", "--level", "--seed", "--moves"};
 const std::vector<std::string> kPlayOptions = {"--levels", "--level", "--seed",
                                                "--runs",   "--bot",   "--jobs"};
+const std::vector<std::string> kReportOptions = {"--levels", "--runs", "--bot",
+                                                 "--out",    "--jobs", "--seed"};
+// What report plays when not told.
+constexpr int kReportRuns = 200;
 
 bool parseNumber(const std::string& name, const std::string& text, long long low, long long high,
                  long long* out, std::string* problem) {
@@ -78,6 +84,8 @@ bool setOption(const std::string& name, const std::string& value, SimArguments* 
             return false;
         }
         out->seed = static_cast<unsigned>(number);
+    } else if (name == "--out") {
+        out->outDir = value;
     } else if (name == "--moves") {
         return parseMoves(value, &out->moves, problem);
     } else if (name == "--runs") {
@@ -109,17 +117,37 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
         return true;
     }
     if (args.empty()) {
-        *problem = "no command given; use replay or play" + see;
+        *problem = "no command given; use replay, play, lint or report" + see;
         return false;
     }
     const std::string& command = args[0];
-    if (command != "replay" && command != "play") {
-        *problem = "unknown command \"" + command + "\"; use replay or play" + see;
+    const std::pair<const char*, Command> commands[] = {{"replay", Command::Replay},
+                                                        {"play", Command::Play},
+                                                        {"lint", Command::Lint},
+                                                        {"report", Command::Report}};
+    const auto named = std::find_if(std::begin(commands), std::end(commands),
+                                    [&](const auto& entry) { return command == entry.first; });
+    if (named == std::end(commands)) {
+        *problem = "unknown command \"" + command + "\"; use replay, play, lint or report" + see;
         return false;
     }
-    out->command = command == "replay" ? Command::Replay : Command::Play;
-    const std::vector<std::string>& known =
-        out->command == Command::Replay ? kReplayOptions : kPlayOptions;
+    out->command = named->second;
+    if (out->command == Command::Lint) {
+        if (args.size() != 2 || args[1].rfind("--", 0) == 0) {
+            *problem = "lint needs one level file, as in \"quenzel-sim lint levels.json\"" + see;
+            return false;
+        }
+        out->levels = args[1];
+        return true;
+    }
+    const bool report = out->command == Command::Report;
+    if (report) {
+        out->runs = kReportRuns;
+        out->jobs = std::max(1u, std::thread::hardware_concurrency());
+    }
+    const std::vector<std::string>& known = out->command == Command::Replay ? kReplayOptions
+                                            : report                        ? kReportOptions
+                                                                            : kPlayOptions;
     std::vector<std::string> given;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -142,7 +170,8 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
         given.push_back(name);
     }
     for (const std::string& name : known) {
-        const bool optional = name == "--moves" || name == "--jobs";
+        const bool optional =
+            name == "--moves" || name == "--jobs" || (report && name != "--levels");
         if (!optional && std::find(given.begin(), given.end(), name) == given.end()) {
             *problem = command + " needs " + name + see;
             return false;
@@ -190,6 +219,16 @@ const char* SimArguments::usage() {
       stars, moves_used_mean, bonus_runs, bonus_score_share, moves_per_second). A run's score
       is taken once the win animation and the bonus time are over. A progress line goes to
       stderr.
+
+  quenzel-sim lint FILE
+      Checks a level file and prints every problem as "level N: key: what is wrong", errors
+      and warnings. Exit code 1 when there is an error, 0 otherwise.
+
+  quenzel-sim report --levels FILE [--runs K] [--bot B] [--out DIR] [--jobs J] [--seed S]
+      Plays every level K times (default 200) with bot B (default greedy) over J processes
+      (default every core) and writes DIR/report.csv, DIR/report.md and the difficulty curve
+      DIR/difficulty.svg (default DIR: report): per level the mode, goals, win rate, mean moves
+      left on a win, score percentiles and star shares. A progress bar goes to stderr.
 
   FILE is a level file such as Resources/levels/levels.json; N counts levels from 1.
   The player's progress is never read or written. Exit code 2: bad arguments or level file.

@@ -8,9 +8,10 @@
 
 // The command line of quenzel-sim, checked.
 struct SimArguments {
-    enum class Command { Help, Replay, Play };
+    enum class Command { Help, Replay, Play, Lint, Report };
 
     Command command = Command::Help;
+    // The level file; lint's FILE.
     std::string levels;
     int level = 0;
     unsigned seed = 0;
@@ -19,6 +20,8 @@ struct SimArguments {
     BotKind bot = BotKind::Greedy;
     int jobs = 1;
     bool json = false;
+    // Where report writes its tables and picture.
+    std::string outDir = "report";
 
     // The arguments after the program name. False, with what is wrong and what to do in
     // `problem`, when they do not form a command.

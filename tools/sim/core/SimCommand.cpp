@@ -3,8 +3,11 @@
 #include <chrono>
 
 #include "BotRun.h"
+#include "LevelLint.h"
+#include "LevelReport.h"
 #include "LevelSource.h"
 #include "PlaySummary.h"
+#include "ProgressLine.h"
 #include "Replay.h"
 #include "RunPool.h"
 #include "SimArguments.h"
@@ -17,33 +20,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 using Clock = std::chrono::steady_clock;
-
-// Redraws one stderr line at most ten times a second, and always for the last run.
-class ProgressLine {
-  public:
-    ProgressLine(std::ostream& err, int total) : _err(err), _total(total) {}
-    ~ProgressLine() {
-        if (_shown) {
-            _err << '\n';
-        }
-    }
-
-    void show(int done) {
-        const Clock::time_point now = Clock::now();
-        if (done < _total && _shown && now - _last < std::chrono::milliseconds(100)) {
-            return;
-        }
-        _last = now;
-        _shown = true;
-        _err << "\rquenzel-sim: played " << done << " of " << _total << " runs" << std::flush;
-    }
-
-  private:
-    std::ostream& _err;
-    int _total;
-    bool _shown = false;
-    Clock::time_point _last;
-};
 
 int play(const SimArguments& arguments, const LevelSource& source, std::ostream& out,
          std::ostream& err) {
@@ -94,9 +70,15 @@ int runSimCommand(const std::vector<std::string>& args, const std::vector<std::s
         return 0;
     }
     prepareSimEnvironment(searchPaths);
+    if (arguments.command == SimArguments::Command::Lint) {
+        return runLint(arguments.levels, out, err);
+    }
     LevelSource source;
     if (!source.open(arguments.levels, err)) {
         return kExitUsage;
+    }
+    if (arguments.command == SimArguments::Command::Report) {
+        return runReport(arguments, source, out, err);
     }
     if (arguments.level > source.count()) {
         err << "quenzel-sim: --level " << arguments.level << ": " << arguments.levels
