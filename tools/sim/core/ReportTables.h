@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ReportRow.h"
+
+// How the report's runs were made, for the Markdown header.
+struct ReportHeader {
+    std::string levelsFile;
+    std::string bot;
+    int runs = 0;
+    unsigned seed = 0;
+    int jobs = 1;
+    double seconds = 0.0;
+    // The picture the Markdown shows, relative to it.
+    std::string chartFile;
+};
+
+// One line per level under a header line: level, mode, limit, goals, runs, wins, win_rate,
+// mean_left_on_win, score_p10, score_p50, score_p90, stars_0 ... stars_3, stuck. Rates and
+// shares are fractions; mean_left_on_win is empty for a level never won.
+void writeReportCsv(std::ostream& out, const std::vector<ReportRow>& rows);
+// The header, the picture and the table of the rows, in percent.
+void writeReportMarkdown(std::ostream& out, const ReportHeader& header,
+                         const std::vector<ReportRow>& rows);
