@@ -12,6 +12,8 @@ constexpr double kBottom = 48.0;
 constexpr double kPlotHeight = 260.0;
 constexpr double kMinPlotWidth = 600.0;
 constexpr double kSlotWidth = 6.0;
+// Few levels are numbered one by one.
+constexpr size_t kAllLabelsUpTo = 20;
 constexpr int kLabelEvery = 10;
 constexpr int kBlock = 20;
 
@@ -87,7 +89,7 @@ void writeDifficultySvg(std::ostream& out, const std::vector<ReportRow>& rows,
     for (size_t block = kBlock; block < rows.size(); block += kBlock) {
         const std::string x = number(xOf(block));
         out << "<line x1=\"" << x << "\" y1=\"" << number(kTop) << "\" x2=\"" << x << "\" y2=\""
-            << number(bottom) << "\" stroke=\"#999999\" stroke-dasharray=\"2 3\"/>\n";
+            << number(bottom) << "\" stroke=\"#666666\" stroke-dasharray=\"4 3\"/>\n";
     }
     std::string line;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -103,8 +105,8 @@ void writeDifficultySvg(std::ostream& out, const std::vector<ReportRow>& rows,
         out << "<polyline points=\"" << line
             << "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.2\"/>\n";
     }
-    const std::pair<double, const char*> marks[] = {{kHardWinRate, "#d9534f"},
-                                                    {kEasyWinRate, "#5cb85c"}};
+    const std::pair<double, const char*> marks[] = {{kHardWinRate, "#b71c1c"},
+                                                    {kEasyWinRate, "#1b5e20"}};
     for (const auto& [share, colour] : marks) {
         const std::string y = number(yOf(share));
         out << "<line x1=\"" << number(kLeft) << "\" y1=\"" << y << "\" x2=\""
@@ -120,7 +122,7 @@ void writeDifficultySvg(std::ostream& out, const std::vector<ReportRow>& rows,
         << number(kLeft + plotWidth) << "\" y2=\"" << number(bottom) << "\" stroke=\"black\"/>\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const int level = rows[i].level;
-        if (level != 1 && level % kLabelEvery != 0) {
+        if (rows.size() > kAllLabelsUpTo && level != 1 && level % kLabelEvery != 0) {
             continue;
         }
         const double x = xOf(i) + slot / 2;
