@@ -36,11 +36,6 @@ const Offer kOffers[kBoosterKinds] = {
     {"res/ui/Booster/boost_test_5.png", 98},
 };
 
-template <class T>
-T* widgetNamed(qz::Node* root, const char* name) {
-    return dynamic_cast<T*>(qz::Widget::seekByName(root, name));
-}
-
 }  // namespace
 
 BoosterBuyDialog* BoosterBuyDialog::_instance = nullptr;
@@ -68,16 +63,16 @@ bool BoosterBuyDialog::init() {
     if (root == nullptr) {
         return false;
     }
-    if (auto* closeButton = widgetNamed<qz::Button>(root, "btn_close")) {
+    if (auto* closeButton = qz::Widget::seekByName<qz::Button>(root, "btn_close")) {
         closeButton->addClickEventListener([this](qz::Ref*) { close(nullptr); });
     }
-    auto* buyButton = widgetNamed<qz::Button>(root, "btn_buy");
+    auto* buyButton = qz::Widget::seekByName<qz::Button>(root, "btn_buy");
     if (buyButton != nullptr) {
         buyButton->addClickEventListener([this](qz::Ref*) { onClickBuy(); });
     }
-    feeLabel = widgetNamed<qz::Text>(buyButton, "txt_fee");
-    boosterPicture = widgetNamed<qz::ImageView>(root, "img_boosterpic");
-    auto* coinButton = widgetNamed<qz::Button>(root, "btn_coin");
+    feeLabel = qz::Widget::seekByName<qz::Text>(buyButton, "txt_fee");
+    boosterPicture = qz::Widget::seekByName<qz::ImageView>(root, "img_boosterpic");
+    auto* coinButton = qz::Widget::seekByName<qz::Button>(root, "btn_coin");
     if (coinButton != nullptr) {
         coinButton->addClickEventListener([this](qz::Ref*) { openShop(); });
         const qz::Vec2 place = coinButton->getPosition();
@@ -85,7 +80,7 @@ bool BoosterBuyDialog::init() {
         coinButton->runAction(qz::Sequence::create(qz::DelayTime::create(kCoinSlideDelay),
                                                    qz::MoveTo::create(kCoinSlideTime, place)));
     }
-    coinLabel = widgetNamed<qz::Text>(coinButton, "lbl_coin");
+    coinLabel = qz::Widget::seekByName<qz::Text>(coinButton, "lbl_coin");
     updateCoin();
     return true;
 }

@@ -31,7 +31,7 @@ bool MessageDialog::init() {
             button->addClickEventListener([this](qz::Ref*) { close(nullptr); });
         }
     }
-    if (auto* okText = dynamic_cast<qz::Text*>(qz::Widget::seekByName(root, "text_ok"))) {
+    if (auto* okText = qz::Widget::seekByName<qz::Text>(root, "text_ok")) {
         okText->setString("OK");
     }
     if (qz::Node* title = root->getChildByName("ig_title")) {

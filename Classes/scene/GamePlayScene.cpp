@@ -192,11 +192,11 @@ void GamePlayScene::createChilds() {
         board->boosterStockChanged = [this] { updateBoosterInfo(); };
     }
 
-    if (auto* levelLabel = dynamic_cast<qz::Text*>(qz::Widget::seekByName(root, "lbl_level"))) {
+    if (auto* levelLabel = qz::Widget::seekByName<qz::Text>(root, "lbl_level")) {
         levelLabel->setString(levelText(level->number));
         levelLabel->setVisible(level->height <= kLabelledBoardRows);
     }
-    onClick(dynamic_cast<qz::Button*>(qz::Widget::seekByName(root, "btn_pause")), [this] {
+    onClick(qz::Widget::seekByName<qz::Button>(root, "btn_pause"), [this] {
         SoundManager::playEffectSound(SoundManager::game_buttonclick);
         pauseGame(true);
     });

@@ -52,11 +52,6 @@ TargetRow targetRowFor(int count, float width) {
     }
 }
 
-template <class T>
-T* widget(qz::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(qz::Widget::seekByName(root, name));
-}
-
 void setText(qz::Text* label, const std::string& text) {
     if (label != nullptr) {
         label->setString(text);
@@ -77,8 +72,9 @@ bool TargetBar::initWithLevel(Level* shownLevel) {
         return true;
     }
     addChild(root);
-    setText(widget<qz::Text>(root, "lbl_modetitle"), level->isMoveLimited ? "MOVE" : "TIME");
-    stepLabel = widget<qz::Text>(root, "lbl_step");
+    setText(qz::Widget::seekByName<qz::Text>(root, "lbl_modetitle"),
+            level->isMoveLimited ? "MOVE" : "TIME");
+    stepLabel = qz::Widget::seekByName<qz::Text>(root, "lbl_step");
 
     const int count = std::min(level->targetCount, Level::kMaxTargets);
     qz::Node* holder = qz::Widget::seekByName(root, "nd_target");
@@ -128,16 +124,17 @@ bool TargetBar::initWithLevel(Level* shownLevel) {
 
     qz::Node* progress = qz::Widget::seekByName(root, "pro_panel");
     if (progress != nullptr) {
-        scoreBar = widget<qz::LoadingBar>(progress, "loadingbar_score");
+        scoreBar = qz::Widget::seekByName<qz::LoadingBar>(progress, "loadingbar_score");
         for (int j = 0; j < Level::kStarCount; ++j) {
-            starMarks[j] = widget<qz::ImageView>(progress, "star" + std::to_string(j + 1));
+            starMarks[j] =
+                qz::Widget::seekByName<qz::ImageView>(progress, "star" + std::to_string(j + 1));
         }
     }
     if (scoreBar != nullptr) {
         scoreBar->setPercent(0.f);
     }
     std::fill(std::begin(starReached), std::end(starReached), false);
-    scoreLabel = widget<qz::Text>(root, "lbl_score");
+    scoreLabel = qz::Widget::seekByName<qz::Text>(root, "lbl_score");
     setText(scoreLabel, "0");
     updateMoveTime();
     return true;

@@ -56,6 +56,11 @@ class Widget : public Node {
 
     // Depth-first search of root and its descendants; null when absent.
     static Node* seekByName(Node* root, const std::string& name);
+    // The same search, for a node that is a T; null when absent or of another kind.
+    template <class T>
+    static T* seekByName(Node* root, const std::string& name) {
+        return dynamic_cast<T*>(seekByName(root, name));
+    }
 
     ~Widget() override;
     void onEnter() override;

@@ -99,8 +99,7 @@ TEST_F(OpenLevelDialogTest, ShowsTheLevelAndTheStarsEarnedOnIt) {
         SCOPED_TRACE(c.stars);
         GameData::getInstance()->setLevelStar(2, c.stars);
         OpenLevelDialog* dialog = open(2);
-        EXPECT_EQ(dynamic_cast<qz::Text*>(qz::Widget::seekByName(dialog, "lbl_level"))->getString(),
-                  "Level 2");
+        EXPECT_EQ(qz::Widget::seekByName<qz::Text>(dialog, "lbl_level")->getString(), "Level 2");
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(qz::Widget::seekByName(dialog, "star" + std::to_string(i + 1))->isVisible(),
                       c.shown[i])

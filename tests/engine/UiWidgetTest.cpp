@@ -145,7 +145,7 @@ TEST(UiWidgetCloneTest, CopiesNamesPropertiesAndWidgetChildren) {
     EXPECT_NE(labelCopy, label);
     EXPECT_EQ(labelCopy->getString(), "x3");
     EXPECT_EQ(labelCopy->getPosition(), Vec2(10, 20));
-    auto* markCopy = dynamic_cast<ImageView*>(Widget::seekByName(copy, "ig_mark"));
+    auto* markCopy = Widget::seekByName<ImageView>(copy, "ig_mark");
     ASSERT_NE(markCopy, nullptr);
     EXPECT_NE(markCopy, mark);
     EXPECT_EQ(markCopy->getLocalZOrder(), 3);

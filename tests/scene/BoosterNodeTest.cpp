@@ -207,7 +207,7 @@ TEST_F(BoosterNodeTest, WithoutStockTheButtonOpensThePurchaseDialogWhichCloses) 
         EXPECT_EQ(dialog->coinLabel->getString(), "57");
 
         runner.step(30);
-        auto* close = dynamic_cast<Button*>(Widget::seekByName(dialog, "btn_close"));
+        auto* close = Widget::seekByName<Button>(dialog, "btn_close");
         ASSERT_NE(close, nullptr);
         runner.tap(close->convertToWorldSpace(
             Vec2(close->getContentSize().width / 2.f, close->getContentSize().height / 2.f)));

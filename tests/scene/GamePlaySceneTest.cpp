@@ -302,7 +302,7 @@ TEST_F(GamePlaySceneTest, TheBottomBarShowsStockLevelAndArmedBoosters) {
         GamePlayScene* scene = open(description, 1, 1);
         ASSERT_NE(scene->boosterNodes[2], nullptr);
         EXPECT_EQ(scene->boosterNodes[2]->countLabel->getString(), c.shown);
-        const auto* label = dynamic_cast<qz::Text*>(qz::Widget::seekByName(scene, "lbl_level"));
+        const auto* label = qz::Widget::seekByName<qz::Text>(scene, "lbl_level");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), "Level 1");
         EXPECT_EQ(label->isVisible(), c.levelLabelShown);

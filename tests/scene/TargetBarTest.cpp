@@ -54,8 +54,7 @@ class TargetBarTest : public BoardFixture {
     }
 
     static std::string text(const Node* root, const std::string& name) {
-        const auto* label =
-            dynamic_cast<const Text*>(Widget::seekByName(const_cast<Node*>(root), name));
+        const auto* label = Widget::seekByName<Text>(const_cast<Node*>(root), name);
         return label != nullptr ? label->getString() : "<no " + name + ">";
     }
 
