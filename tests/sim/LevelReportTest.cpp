@@ -15,8 +15,8 @@ namespace {
 const std::vector<std::string> kSearchPaths = {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res",
                                                QZ_ASSET_DIR, QZ_ASSET_DIR "/res"};
 const std::string kColumns =
-    "level,mode,limit,goals,runs,wins,win_rate,mean_left_on_win,score_p10,score_p50,score_p90,"
-    "stars_0,stars_1,stars_2,stars_3,stuck";
+    "level,mode,limit,goals,runs,wins,win_rate,mean_left_on_win,win_score_p10,win_score_p50,"
+    "win_score_p90,stars_0,stars_1,stars_2,stars_3,stuck";
 
 struct CommandResult {
     int code = 0;
@@ -109,7 +109,8 @@ class LevelReportTest : public TempStoreTest {
         return result;
     }
 
-    // Two small levels: 10 red in 12 moves, and 8 yellow and 6 blue in 20 seconds.
+    // Three small levels: 10 red in 12 moves, 8 yellow and 6 blue in 20 seconds, and 99 green in
+    // one move, which no run wins.
     std::string levelsPath() {
         TestLevel moves;
         moves.height = 5;
@@ -121,8 +122,11 @@ class LevelReportTest : public TempStoreTest {
         seconds.timeLimited = true;
         seconds.moves = 20;
         seconds.targets = {{2, 8}, {3, 6}};
+        TestLevel lost = moves;
+        lost.moves = 1;
+        lost.targets = {{4, 99}};
         const std::string path = dir + "/levels.json";
-        std::ofstream(path) << levelFile({moves.json(), seconds.json()});
+        std::ofstream(path) << levelFile({moves.json(), seconds.json(), lost.json()});
         return path;
     }
 
@@ -136,13 +140,15 @@ TEST_F(LevelReportTest, WritesOneRowPerLevelAsCsvMarkdownAndPicture) {
     const std::string out = dir + "/report/new";
     const CommandResult result = report(out, "2", "0");
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.err.find("played 6 of 6 runs"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("played 9 of 9 runs"), std::string::npos) << result.err;
 
     const std::vector<std::string> csv = linesOf(readFile(out + "/report.csv"));
-    ASSERT_EQ(csv.size(), 3u);
+    ASSERT_EQ(csv.size(), 4u);
     EXPECT_EQ(csv[0], kColumns);
     const std::vector<std::vector<std::string>> expected = {
-        {"1", "moves", "12", "10 x red"}, {"2", "seconds", "20", "8 x yellow, 6 x blue"}};
+        {"1", "moves", "12", "10 x red"},
+        {"2", "seconds", "20", "8 x yellow, 6 x blue"},
+        {"3", "moves", "1", "99 x green"}};
     for (size_t row = 0; row < expected.size(); ++row) {
         const std::vector<std::string> fields = csvFields(csv[row + 1]);
         ASSERT_EQ(fields.size(), csvFields(kColumns).size()) << csv[row + 1];
@@ -152,9 +158,14 @@ TEST_F(LevelReportTest, WritesOneRowPerLevelAsCsvMarkdownAndPicture) {
         EXPECT_EQ(fields[4], "3");
         const int wins = std::stoi(fields[5]);
         EXPECT_NEAR(std::stod(fields[6]), wins / 3.0, 1e-3) << csv[row + 1];
-        EXPECT_EQ(fields[7].empty(), wins == 0) << "moves or seconds left only when won";
-        EXPECT_LE(std::stoi(fields[8]), std::stoi(fields[9]));
-        EXPECT_LE(std::stoi(fields[9]), std::stoi(fields[10]));
+        EXPECT_EQ(wins == 0, row == 2) << csv[row + 1];
+        for (size_t i = 7; i <= 10; ++i) {
+            EXPECT_EQ(fields[i].empty(), wins == 0) << "taken of the won runs: " << csv[row + 1];
+        }
+        if (wins > 0) {
+            EXPECT_LE(std::stoi(fields[8]), std::stoi(fields[9]));
+            EXPECT_LE(std::stoi(fields[9]), std::stoi(fields[10]));
+        }
         double stars = 0.0;
         for (size_t i = 11; i <= 14; ++i) {
             stars += std::stod(fields[i]);
@@ -173,18 +184,21 @@ TEST_F(LevelReportTest, WritesOneRowPerLevelAsCsvMarkdownAndPicture) {
             table.push_back(line);
         }
     }
-    ASSERT_EQ(table.size(), 4u) << markdown;
+    ASSERT_EQ(table.size(), 5u) << markdown;
     for (const std::string& line : table) {
         EXPECT_EQ(countOf(line, "|"), countOf(table[0], "|")) << line;
     }
     EXPECT_EQ(table[2].rfind("| 1 | moves 12 | 10 x red | ", 0), 0u) << table[2];
     EXPECT_EQ(table[3].rfind("| 2 | seconds 20 | 8 x yellow, 6 x blue | ", 0), 0u) << table[3];
+    EXPECT_EQ(table[4].rfind("| 3 | moves 1 | 99 x green | 0.0 % | – | – | – | – | 100.0 % |", 0),
+              0u)
+        << table[4];
 
     const std::string svg = readFile(out + "/difficulty.svg");
     EXPECT_EQ(xmlProblem(svg), "");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_EQ(countOf(svg, "<svg "), 1u);
-    EXPECT_EQ(countOf(svg, "<title>level "), 2u) << "one bar per level";
+    EXPECT_EQ(countOf(svg, "<title>level "), 3u) << "one bar per level";
 }
 
 TEST_F(LevelReportTest, SameSeedGivesTheSameTableOnAnyNumberOfProcesses) {

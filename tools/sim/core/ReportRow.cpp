@@ -85,23 +85,25 @@ ReportRow ReportRow::of(const Level& level, const RunResult* runs, const int* le
     int leftCounted = 0;
     for (int i = 0; i < count; ++i) {
         const RunResult& run = runs[i];
-        scores.push_back(run.score);
         stars[std::clamp(run.stars, 0, 3)] += 1;
         row.stuck += run.stuck ? 1 : 0;
         if (run.outcome == PlaySession::Outcome::Win) {
             ++row.wins;
+            scores.push_back(run.score);
         }
         if (leftAtWin[i] >= 0) {
             leftTotal += leftAtWin[i];
             ++leftCounted;
         }
     }
-    std::sort(scores.begin(), scores.end());
     row.winRate = static_cast<double>(row.wins) / count;
     row.meanLeftOnWin = leftCounted > 0 ? leftTotal / leftCounted : 0.0;
-    row.scoreP10 = percentile(scores, 10);
-    row.scoreP50 = percentile(scores, 50);
-    row.scoreP90 = percentile(scores, 90);
+    if (!scores.empty()) {
+        std::sort(scores.begin(), scores.end());
+        row.scoreP10 = percentile(scores, 10);
+        row.scoreP50 = percentile(scores, 50);
+        row.scoreP90 = percentile(scores, 90);
+    }
     for (int k = 0; k < 4; ++k) {
         row.starShares[k] = static_cast<double>(stars[k]) / count;
     }

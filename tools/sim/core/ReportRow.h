@@ -23,7 +23,8 @@ struct ReportRow {
     double winRate = 0.0;
     // Moves or seconds left when the last goal was met, over the won runs; 0 without wins.
     double meanLeftOnWin = 0.0;
-    // Of the scores of all runs, by nearest rank.
+    // Of the final scores of the won runs (the ones that earn stars), by nearest rank; 0 without
+    // wins.
     int scoreP10 = 0;
     int scoreP50 = 0;
     int scoreP90 = 0;

@@ -45,13 +45,18 @@ std::string countedLevels(const std::vector<int>& levels) {
 }  // namespace
 
 void writeReportCsv(std::ostream& out, const std::vector<ReportRow>& rows) {
-    out << "level,mode,limit,goals,runs,wins,win_rate,mean_left_on_win,score_p10,score_p50,"
-           "score_p90,stars_0,stars_1,stars_2,stars_3,stuck\n";
+    out << "level,mode,limit,goals,runs,wins,win_rate,mean_left_on_win,win_score_p10,"
+           "win_score_p50,win_score_p90,stars_0,stars_1,stars_2,stars_3,stuck\n";
     for (const ReportRow& row : rows) {
         out << row.level << ',' << (row.moveLimited ? "moves" : "seconds") << ',' << row.limit
             << ',' << csvField(row.goals) << ',' << row.runs << ',' << row.wins << ','
-            << fixed(row.winRate, 4) << ',' << (row.wins > 0 ? fixed(row.meanLeftOnWin, 2) : "")
-            << ',' << row.scoreP10 << ',' << row.scoreP50 << ',' << row.scoreP90;
+            << fixed(row.winRate, 4);
+        if (row.wins > 0) {
+            out << ',' << fixed(row.meanLeftOnWin, 2) << ',' << row.scoreP10 << ',' << row.scoreP50
+                << ',' << row.scoreP90;
+        } else {
+            out << ",,,,";
+        }
         for (double share : row.starShares) {
             out << ',' << fixed(share, 4);
         }
@@ -93,15 +98,21 @@ void writeReportMarkdown(std::ostream& out, const ReportHeader& header,
         << (stuckRuns == 0 ? "none" : std::to_string(stuckRuns) + ", in " + countedLevels(stuck))
         << "\n\n";
     out << "![Win rate by level](" << header.chartFile << ")\n\n";
-    out << "Mean left on a win: the moves or seconds left when the last goal was met. Score "
-           "percentiles are over all runs; a lost run has no stars.\n\n";
-    out << "| level | mode | goals | win rate | mean left on a win | score p10 | score p50 | "
-           "score p90 | 0 stars | 1 star | 2 stars | 3 stars | stuck |\n";
+    out << "Mean left on a win: the moves or seconds left when the last goal was met. Win score "
+           "percentiles: of the final scores of the won runs, bonus time included. Star shares "
+           "are of all runs; a lost run has no stars.\n\n";
+    out << "| level | mode | goals | win rate | mean left on a win | win score p10 | win score "
+           "p50 | win score p90 | 0 stars | 1 star | 2 stars | 3 stars | stuck |\n";
     out << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const ReportRow& row : rows) {
         out << "| " << row.level << " | " << row.mode() << " | " << row.goals << " | "
-            << percent(row.winRate) << " | " << (row.wins > 0 ? fixed(row.meanLeftOnWin, 1) : "–")
-            << " | " << row.scoreP10 << " | " << row.scoreP50 << " | " << row.scoreP90 << " |";
+            << percent(row.winRate) << " |";
+        if (row.wins > 0) {
+            out << ' ' << fixed(row.meanLeftOnWin, 1) << " | " << row.scoreP10 << " | "
+                << row.scoreP50 << " | " << row.scoreP90 << " |";
+        } else {
+            out << " – | – | – | – |";
+        }
         for (double share : row.starShares) {
             out << ' ' << percent(share) << " |";
         }

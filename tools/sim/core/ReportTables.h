@@ -19,8 +19,8 @@ struct ReportHeader {
 };
 
 // One line per level under a header line: level, mode, limit, goals, runs, wins, win_rate,
-// mean_left_on_win, score_p10, score_p50, score_p90, stars_0 ... stars_3, stuck. Rates and
-// shares are fractions; mean_left_on_win is empty for a level never won.
+// mean_left_on_win, win_score_p10, win_score_p50, win_score_p90, stars_0 ... stars_3, stuck.
+// Rates and shares are fractions; what is taken of the won runs is empty for a level never won.
 void writeReportCsv(std::ostream& out, const std::vector<ReportRow>& rows);
 // The header, the picture and the table of the rows, in percent.
 void writeReportMarkdown(std::ostream& out, const ReportHeader& header,
