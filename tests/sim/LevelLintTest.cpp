@@ -219,7 +219,7 @@ const LintCase kCases[] = {
          l.targets = {{4, 10}};
      },
      {},
-     "level 1: targets: goal 4 x 10 cannot be met: needs 10 but the board has only 0 fixed "
+     "level 1: targets[0]: goal 4 x 10 cannot be met: needs 10 but the board has only 0 fixed "
      "candies of colour 4 and the level never makes more; add 8 to \"color\" or lower the count",
      1},
     // Every bottom-row cell is a portal entrance, and there is no drop box.
@@ -229,7 +229,7 @@ const LintCase kCases[] = {
          l.targets = {{79, 2}};
      },
      {},
-     "level 1: targets: goal 79 x 2 cannot be met: ingredients are collected only in a drop box "
+     "level 1: targets[0]: goal 79 x 2 cannot be met: ingredients are collected only in a drop box "
      "(cell code ending in 4) or in the bottom row, and no candy can reach either; add a drop box "
      "or open the bottom row",
      1},
@@ -239,7 +239,7 @@ const LintCase kCases[] = {
          l.targets = {{87, 3}};
      },
      {},
-     "level 1: targets: goal 87 x 3 cannot be met: needs 3 but the board has only 1 locks; lock "
+     "level 1: targets[0]: goal 87 x 3 cannot be met: needs 3 but the board has only 1 locks; lock "
      "more cells (add 1000) or lower the count",
      1},
     {"goal_the_game_drops",

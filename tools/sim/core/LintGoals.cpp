@@ -111,6 +111,7 @@ std::string unmeetable(const LevelTarget& goal, const Level& level, const Invent
 void lintTargets(const rapidjson::Value& object, const Level& level, const LintReach& reach,
                  LintReport& report) {
     const rapidjson::Value& entries = object["targets"];
+    Inventory inventory = takeInventory(level, reach);
     int kept = 0;
     for (int i = 0; i < Level::kMaxTargets; ++i) {
         const rapidjson::Value& entry = entries[static_cast<rapidjson::SizeType>(i)];
@@ -121,11 +122,16 @@ void lintTargets(const rapidjson::Value& object, const Level& level, const LintR
         if (n <= 0) {
             continue;
         }
+        std::string key = "targets[" + std::to_string(i) + "]";
         // The game keeps the goals it counts in file order.
         if (kept < level.targetCount && level.initialTargets[kept].id == id) {
-            ++kept;
+            std::string why = unmeetable(level.initialTargets[kept++], level, inventory);
+            if (!why.empty()) {
+                report.error(key, "goal " + std::to_string(id) + " x " + std::to_string(n) +
+                                      " cannot be met: " + why);
+            }
         } else {
-            report.error("targets[" + std::to_string(i) + "].target",
+            report.error(key + ".target",
                          std::to_string(id) +
                              " is not a goal the game counts, so the entry is dropped; use 1-6, "
                              "72, 73, 78, 79, 80, 82, 83, 84, 87 or 88");
@@ -135,15 +141,6 @@ void lintTargets(const rapidjson::Value& object, const Level& level, const LintR
         report.error("targets",
                      "the level has no goal, so it is won before the first move; give "
                      "an entry a goal and a count above 0");
-    }
-    Inventory inventory = takeInventory(level, reach);
-    for (int g = 0; g < level.targetCount; ++g) {
-        const LevelTarget& goal = level.initialTargets[g];
-        std::string why = unmeetable(goal, level, inventory);
-        if (!why.empty()) {
-            report.error("targets", "goal " + std::to_string(goal.id) + " x " +
-                                        std::to_string(goal.count) + " cannot be met: " + why);
-        }
     }
 }
 }  // namespace
