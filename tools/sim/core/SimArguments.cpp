@@ -221,8 +221,11 @@ const char* SimArguments::usage() {
       stderr.
 
   quenzel-sim lint FILE
-      Checks a level file and prints every problem as "level N: key: what is wrong", errors
-      and warnings. Exit code 1 when there is an error, 0 otherwise.
+      Checks a level file and prints every problem as "level N: key: what is wrong" (an
+      error) or "level N: key: warning: ..." (a value the game reads otherwise than it was
+      probably meant), keys as JSON paths from 0 (cells[2][5]); the last line counts errors
+      and warnings. Exit code 1 when there is an error, 2 when the file cannot be read or is
+      not JSON, 0 otherwise.
 
   quenzel-sim report --levels FILE [--runs K] [--bot B] [--out DIR] [--jobs J] [--seed S]
       Plays every level K times (default 200) with bot B (default greedy) over J processes
