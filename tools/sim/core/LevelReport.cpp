@@ -1,5 +1,6 @@
 #include "LevelReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -119,7 +120,7 @@ int runReport(const SimArguments& arguments, const LevelSource& source, std::ost
     header.bot = botName(arguments.bot);
     header.runs = arguments.runs;
     header.seed = arguments.seed;
-    header.jobs = arguments.jobs;
+    header.jobs = std::min(arguments.jobs, std::max(1, static_cast<int>(runs.results.size())));
     header.seconds = runs.seconds;
     header.chartFile = "difficulty.svg";
     writeReportCsv(files.csv, rows);

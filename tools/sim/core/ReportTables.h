@@ -12,6 +12,7 @@ struct ReportHeader {
     std::string bot;
     int runs = 0;
     unsigned seed = 0;
+    // Worker processes the runs went to.
     int jobs = 1;
     double seconds = 0.0;
     // The picture the Markdown shows, relative to it.
