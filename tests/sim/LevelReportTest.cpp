@@ -163,6 +163,10 @@ TEST_F(LevelReportTest, WritesOneRowPerLevelAsCsvMarkdownAndPicture) {
             EXPECT_EQ(fields[i].empty(), wins == 0) << "taken of the won runs: " << csv[row + 1];
         }
         if (wins > 0) {
+            // What the top bar showed at the win, before bonus time spent it.
+            const double left = std::stod(fields[7]);
+            EXPECT_GT(left, 0.0) << csv[row + 1];
+            EXPECT_LT(left, std::stod(fields[2])) << csv[row + 1];
             EXPECT_LE(std::stoi(fields[8]), std::stoi(fields[9]));
             EXPECT_LE(std::stoi(fields[9]), std::stoi(fields[10]));
         }

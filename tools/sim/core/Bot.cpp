@@ -1,5 +1,7 @@
 #include "Bot.h"
 
+#include <utility>
+
 #include "LookaheadBot.h"
 #include "PlaySession.h"
 #include "board/Board.h"
@@ -67,6 +69,32 @@ int rankedSwaps(Board& board, int maxSpecial, int maxOthers, SimMove* out) {
         }
     }
     return count;
+}
+
+namespace {
+
+const std::pair<const char*, BotKind> kBots[] = {
+    {"greedy", BotKind::Greedy}, {"random", BotKind::Random}, {"lookahead", BotKind::Lookahead}};
+
+}  // namespace
+
+const char* botName(BotKind kind) {
+    for (const auto& [name, bot] : kBots) {
+        if (bot == kind) {
+            return name;
+        }
+    }
+    return "?";
+}
+
+bool botNamed(const std::string& name, BotKind* out) {
+    for (const auto& [botName, bot] : kBots) {
+        if (name == botName) {
+            *out = bot;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool chooseMove(BotKind kind, PlaySession& session, SimMove* out) {

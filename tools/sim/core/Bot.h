@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "SimMove.h"
 
 class Board;
@@ -16,6 +18,11 @@ enum class BotKind {
     // The candidate swap that leaves the level best a few moves on (LookaheadBot.h).
     Lookahead,
 };
+
+// "greedy", "random" or "lookahead".
+const char* botName(BotKind kind);
+// The bot of that name; false when there is none.
+bool botNamed(const std::string& name, BotKind* out);
 
 // False when the bot finds no swap to make.
 bool chooseMove(BotKind kind, PlaySession& session, SimMove* out);

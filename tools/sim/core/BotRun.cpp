@@ -16,6 +16,11 @@ RunResult playRun(Level& level, unsigned seed, BotKind bot) {
         result.stuck = true;
         return result;
     }
+    level.onTargetChanged = [&level, &result](int, int) {
+        if (result.leftAtWin < 0 && level.isSuccess()) {
+            result.leftAtWin = level.movesLeft;
+        }
+    };
     PlaySession::Status status = session.settle();
     while (status == PlaySession::Status::Waiting && result.movesUsed < kMaxMoves) {
         SimMove move;
@@ -38,5 +43,9 @@ RunResult playRun(Level& level, unsigned seed, BotKind bot) {
     result.bonusRan = session.bonusSeen();
     result.bonusScore = level.score - session.scoreAtEnd();
     result.stars = session.stars();
+    level.onTargetChanged = nullptr;
+    if (result.outcome != PlaySession::Outcome::Win) {
+        result.leftAtWin = -1;
+    }
     return result;
 }

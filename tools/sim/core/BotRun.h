@@ -18,6 +18,9 @@ struct RunResult {
     // The run stopped early: the board did not come to rest, the bot found no swap it took, or
     // the win animation or bonus time did not end.
     bool stuck = false;
+    // The moves or seconds the top bar showed when the last goal was met (bonus time spends them
+    // before the run ends); -1 when the run was not won.
+    int leftAtWin = -1;
 };
 
 // Plays `level` (fresh) from `seed` with the bot until the level ends.

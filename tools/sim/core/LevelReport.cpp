@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "LevelSource.h"
+#include "PlaySummary.h"
 #include "ReportChart.h"
 #include "ReportPlay.h"
 #include "ReportTables.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-const char* botName(BotKind bot) {
-    switch (bot) {
-        case BotKind::Greedy:
-            return "greedy";
-        case BotKind::Random:
-            return "random";
-        case BotKind::Lookahead:
-            return "lookahead";
-    }
-    return "?";
-}
 
 // The three files, opened before the runs so that a wrong --out is told at once.
 struct ReportFiles {
@@ -104,16 +93,13 @@ int runReport(const SimArguments& arguments, const LevelSource& source, std::ost
     int stuck = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const size_t first = i * static_cast<size_t>(runs.runsPerLevel);
-        rows.push_back(ReportRow::of(*levels[i], &runs.results[first], &runs.leftAtWin[first],
-                                     runs.runsPerLevel));
+        rows.push_back(ReportRow::of(*levels[i], &runs.results[first], runs.runsPerLevel));
         stuck += rows.back().stuck;
     }
     if (stuck > 0) {
-        err << "quenzel-sim report: " << stuck << " of " << runs.results.size()
-            << " runs stopped before the level ended (the board did not come to rest, the bot "
-               "found no swap, or the win animation or bonus time did not end); they count as "
-               "played to that point and the tables show them per level. Replay one with "
-               "quenzel-sim replay to see why\n";
+        err << "quenzel-sim report: "
+            << stuckRunsWarning(stuck, static_cast<int>(runs.results.size()))
+            << "; the tables show them per level\n";
     }
     ReportHeader header;
     header.levelsFile = arguments.levels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/writer.h>
@@ -37,6 +38,13 @@ PlaySummary PlaySummary::of(const std::vector<RunResult>& results, double second
     summary.bonusScoreShare = scoreTotal > 0.0 ? bonusTotal / scoreTotal : 0.0;
     summary.movesPerSecond = seconds > 0.0 ? movesTotal / seconds : 0.0;
     return summary;
+}
+
+std::string stuckRunsWarning(int stuck, int runs) {
+    return std::to_string(stuck) + " of " + std::to_string(runs) +
+           " runs stopped before the level ended (the board did not come to rest, the bot found "
+           "no swap, or the win animation or bonus time did not end); they count as played to "
+           "that point. Replay one with quenzel-sim replay to see why";
 }
 
 void writePlayText(std::ostream& out, const PlaySummary& summary) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "BotRun.h"
@@ -26,6 +27,9 @@ struct PlaySummary {
     // `seconds`: the wall time the runs took, for the move rate.
     static PlaySummary of(const std::vector<RunResult>& results, double seconds);
 };
+
+// "N of M runs stopped before the level ended (why); ... see why", for a warning line.
+std::string stuckRunsWarning(int stuck, int runs);
 
 void writePlayText(std::ostream& out, const PlaySummary& summary);
 void writePlayJson(std::ostream& out, const PlaySummary& summary);

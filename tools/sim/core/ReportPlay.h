@@ -14,9 +14,6 @@ struct ReportRuns {
     int runsPerLevel = 0;
     // Run r of level n (from 1) at (n - 1) * runsPerLevel + r.
     std::vector<RunResult> results;
-    // The moves or seconds left when the run's last goal was met, as the top bar showed them;
-    // -1 when the run was not won.
-    std::vector<int> leftAtWin;
     // Wall time of all the runs.
     double seconds = 0.0;
 };

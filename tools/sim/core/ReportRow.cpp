@@ -67,8 +67,7 @@ std::string ReportRow::mode() const {
     return (moveLimited ? "moves " : "seconds ") + std::to_string(limit);
 }
 
-ReportRow ReportRow::of(const Level& level, const RunResult* runs, const int* leftAtWin,
-                        int count) {
+ReportRow ReportRow::of(const Level& level, const RunResult* runs, int count) {
     ReportRow row;
     row.level = level.number;
     row.moveLimited = level.isMoveLimited;
@@ -91,8 +90,8 @@ ReportRow ReportRow::of(const Level& level, const RunResult* runs, const int* le
             ++row.wins;
             scores.push_back(run.score);
         }
-        if (leftAtWin[i] >= 0) {
-            leftTotal += leftAtWin[i];
+        if (runs[i].leftAtWin >= 0) {
+            leftTotal += runs[i].leftAtWin;
             ++leftCounted;
         }
     }

@@ -35,6 +35,5 @@ struct ReportRow {
     // "moves 20" or "seconds 60".
     std::string mode() const;
 
-    // `leftAtWin` as ReportRuns holds it, one entry per run.
-    static ReportRow of(const Level& level, const RunResult* runs, const int* leftAtWin, int count);
+    static ReportRow of(const Level& level, const RunResult* runs, int count);
 };

@@ -56,14 +56,8 @@ bool parseMoves(const std::string& text, std::vector<SimMove>* out, std::string*
 }
 
 bool parseBot(const std::string& value, BotKind* out, std::string* problem) {
-    const std::pair<const char*, BotKind> bots[] = {{"greedy", BotKind::Greedy},
-                                                    {"random", BotKind::Random},
-                                                    {"lookahead", BotKind::Lookahead}};
-    for (const auto& [name, kind] : bots) {
-        if (value == name) {
-            *out = kind;
-            return true;
-        }
+    if (botNamed(value, out)) {
+        return true;
     }
     *problem = "--bot \"" + value + "\": choose greedy, random or lookahead";
     return false;

@@ -42,10 +42,7 @@ int play(const SimArguments& arguments, const LevelSource& source, std::ostream&
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const PlaySummary summary = PlaySummary::of(results, seconds);
     if (summary.stuck > 0) {
-        err << "quenzel-sim: " << summary.stuck << " of " << summary.runs
-            << " runs stopped before the level ended (the board did not come to rest, the bot "
-               "found no swap, or the win animation or bonus time did not end); they count as "
-               "played to that point. Replay one with quenzel-sim replay to see why\n";
+        err << "quenzel-sim: " << stuckRunsWarning(summary.stuck, summary.runs) << '\n';
     }
     if (arguments.json) {
         writePlayJson(out, summary);
