@@ -47,7 +47,7 @@ class Simulator:
 
     def winning_scores(self, level, pool):
         games = pool.map(lambda seed: self.play(level, runs=1, seed=seed, jobs=1), range(RUNS))
-        return sorted(score for won, score, _ in games if won > 0)
+        return sorted(int(score) for won, score, _ in games if won > 0)
 
 
 def with_limit(board, features, limit):
