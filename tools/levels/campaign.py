@@ -244,7 +244,7 @@ def build(seed, number, features, amount):
         height, width = rng.randint(7, 10), rng.randint(7, 9)
     if "portal" in features:
         height = max(height, 8)
-    palette = 3 + (number > 6) + (amount > 1.0 and number > 30)
+    palette = 4 + (amount > 1.0 and number > 30)
     colours = sorted(rng.sample(range(1, 7), palette))
     board = Board(rng, height, width, colours)
     layout(board, features)

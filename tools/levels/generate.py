@@ -81,7 +81,7 @@ def calibrate(sim, seed, number, features):
         rate, _, stuck = sim.play(level)
         if rate >= aim and not stuck:
             best = (level, rate)
-            if amount > 4:
+            if amount > (1.6 if number <= 10 else 4):
                 return best
             amount *= 1.4  # too easy even with few moves: bigger goals
             continue
