@@ -13,59 +13,14 @@
 #include "core/PlaySession.h"
 #include "core/SimEnvironment.h"
 #include "level/Level.h"
-#include "support/BenchLevel.h"
+#include "support/GreedyPlay.h"
 
 namespace {
 
 long g_allocations = 0;
 
-// 9 x 9 plain cells, six colours, a goal far beyond reach and moves enough for a long play.
-constexpr const char* kLevel =
-    R"({"Height":9,"Width":9,"cells":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
-    "candies":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
-    "moveortime":0,"movecount":100000,"targets":[{"target":1,"count":1000000},
-    {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
-    "scores":[1000,2000,3000],"color":63,"generateMoving":false})";
-
-// A level and its session, started again whenever the play cannot go on.
-class Play {
-  public:
-    explicit Play(unsigned seed) : _seed(seed) { restart(); }
-
-    PlaySession& session() { return *_session; }
-
-    void restart() {
-        _session.reset();
-        _level = benchLevel(kLevel, "moves_bench");
-        _session = std::make_unique<PlaySession>(*_level, _seed++);
-        if (_session->settle() != PlaySession::Status::Waiting) {
-            std::fprintf(stderr, "moves_bench: the board did not come to rest at the start\n");
-            std::exit(1);
-        }
-    }
-
-    // False when the move could not be made and the play has to start again.
-    bool move() {
-        SimMove choice;
-        if (!chooseMove(BotKind::Greedy, *_session, &choice) ||
-            _session->play(choice) != PlaySession::MoveResult::Accepted) {
-            return false;
-        }
-        return _session->settle() == PlaySession::Status::Waiting;
-    }
-
-  private:
-    unsigned _seed;
-    std::unique_ptr<Level> _level;
-    std::unique_ptr<PlaySession> _session;
-};
-
 void BM_GreedyMove(benchmark::State& state) {
-    Play play(1);
+    GreedyPlay play(1);
     long moves = 0;
     long restarts = 0;
     const long framesBefore = play.session().frames();
@@ -100,7 +55,7 @@ BENCHMARK(BM_GreedyMove)->Unit(benchmark::kMicrosecond);
 // The board waits for the player: nothing starts or ends in these frames (but for the hint,
 // which shows once after three seconds).
 void BM_IdleFrame(benchmark::State& state) {
-    Play play(1);
+    GreedyPlay play(1);
     const long allocationsBefore = g_allocations;
     for (auto _ : state) {
         play.session().step();
