@@ -1,5 +1,6 @@
-// Parsing the level file and building levels from it: the cost of opening the map and of
-// starting a level.
+// Parsing the campaign's level file and building each of its levels: the cost of opening the map
+// and of starting a level. time_per_level is in microseconds.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,30 +14,7 @@
 #include "platform/UserDefault.h"
 
 namespace {
-constexpr int kLevels = 100;
-
-// The shipped levels repeated up to a campaign-sized file.
-std::string hundredLevelFile() {
-    std::string shipped = qz::FileUtils::getInstance()->getStringFromFile(LevelManager::kLevelFile);
-    size_t open = shipped.find('[');
-    size_t close = shipped.rfind(']');
-    if (open == std::string::npos || close == std::string::npos || close <= open) {
-        std::fprintf(stderr, "levels_bench: %s is missing or has no \"levels\" array\n",
-                     LevelManager::kLevelFile);
-        std::exit(1);
-    }
-    std::string body = shipped.substr(open + 1, close - open - 1);
-    int perCopy = 0;
-    for (size_t at = body.find("\"Height\""); at != std::string::npos;
-         at = body.find("\"Height\"", at + 1)) {
-        ++perCopy;
-    }
-    std::string text = "{\"levels\":[";
-    for (int copies = 0; copies * perCopy < kLevels; ++copies) {
-        text += (copies ? "," : "") + body;
-    }
-    return text + "]}";
-}
+constexpr int kCampaignLevels = 120;
 
 // The catalogue reads the player's top level, so it gets a store of its own.
 LevelManager* benchCatalogue() {
@@ -53,26 +31,52 @@ LevelManager* benchCatalogue() {
     return catalogue;
 }
 
+// The shipped campaign, checked to be whole so that the figure is per level of the real file.
+std::string campaignFile(LevelManager* catalogue) {
+    const std::string text =
+        qz::FileUtils::getInstance()->getStringFromFile(LevelManager::kLevelFile);
+    catalogue->loadFromText(text, LevelManager::kLevelFile);
+    if (catalogue->levelCount != kCampaignLevels) {
+        std::fprintf(stderr,
+                     "levels_bench: %s/%s holds %d levels, the campaign has %d; regenerate it "
+                     "with tools/levels/generate.py\n",
+                     QZ_RESOURCE_DIR, LevelManager::kLevelFile, catalogue->levelCount,
+                     kCampaignLevels);
+        std::exit(1);
+    }
+    for (int index = 0; index < catalogue->levelCount; ++index) {
+        if (std::unique_ptr<Level>(catalogue->getLevel(index)) == nullptr) {
+            std::fprintf(stderr,
+                         "levels_bench: level %d of %s/%s does not build; run quenzel-sim lint\n",
+                         index + 1, QZ_RESOURCE_DIR, LevelManager::kLevelFile);
+            std::exit(1);
+        }
+    }
+    return text;
+}
+
 void BM_ParseAndBuildEveryLevel(benchmark::State& state) {
     LevelManager* catalogue = benchCatalogue();
-    std::string text = hundredLevelFile();
+    const std::string text = campaignFile(catalogue);
     int built = 0;
+    std::chrono::duration<double, std::micro> spent{};
     for (auto _ : state) {
-        catalogue->loadFromText(text, "bench");
+        const auto start = std::chrono::steady_clock::now();
+        catalogue->loadFromText(text, LevelManager::kLevelFile);
         for (int index = 0; index < catalogue->levelCount; ++index) {
             std::unique_ptr<Level> level(catalogue->getLevel(index));
             benchmark::DoNotOptimize(level.get());
         }
+        spent += std::chrono::steady_clock::now() - start;
         built += catalogue->levelCount;
     }
-    state.counters["time_per_level"] =
-        benchmark::Counter(built, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_level"] = spent.count() / static_cast<double>(built);
 }
 BENCHMARK(BM_ParseAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
 
 void BM_BuildOneLevel(benchmark::State& state) {
     LevelManager* catalogue = benchCatalogue();
-    catalogue->loadFromText(hundredLevelFile(), "bench");
+    campaignFile(catalogue);
     for (auto _ : state) {
         std::unique_ptr<Level> level(catalogue->getLevel(0));
         benchmark::DoNotOptimize(level.get());
