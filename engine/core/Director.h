@@ -72,6 +72,10 @@ class Director {
     // Called in the order added, at the end of every frame.
     void addFrameEndListener(std::function<void()> listener);
     unsigned getTotalFrames() const { return _totalFrames; }
+    // False where nobody looks at the frames (the simulator): effects that only show something,
+    // particles and skeleton poses, then keep their clocks and skip the rest.
+    void setFramesSeen(bool seen) { _framesSeen = seen; }
+    bool areFramesSeen() const { return _framesSeen; }
 
     // Ends every scene and drops all schedules, actions, event and frame-end listeners, so that
     // a test starts from nothing. The design resolution stays.
@@ -102,6 +106,7 @@ class Director {
     ResolutionPolicy _resolutionPolicy = ResolutionPolicy::EXACT_FIT;
     std::vector<std::function<void()>> _frameEndListeners;
     unsigned _totalFrames = 0;
+    bool _framesSeen = true;
 };
 
 }  // namespace qz

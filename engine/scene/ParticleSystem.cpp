@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/Director.h"
+
 namespace qz {
 
 namespace {
@@ -72,6 +74,7 @@ void ParticleSystem::resetSystem() {
     _active = true;
     _elapsed = 0.f;
     _emitCounter = 0.0;
+    _unseenLifeLeft = 0.f;
     _particles.clear();
 }
 
@@ -128,7 +131,10 @@ void ParticleSystem::setLifeVar(float lifeVar) {
 
 void ParticleSystem::update(float dt) {
     const ParticleSystemConfig& c = *_config;
-    if (_active && c.emissionRate > 0.f) {
+    if (_active && c.emissionRate > 0.f && !Director::getInstance()->areFramesSeen()) {
+        // Unseen, a particle is only the time it would live, which keeps the system until then.
+        _unseenLifeLeft = std::max(_unseenLifeLeft, c.life + c.lifeVar);
+    } else if (_active && c.emissionRate > 0.f) {
         _emitCounter += static_cast<double>(c.emissionRate) * dt;
         // The emitter does not move while it emits, so its place is found once.
         Vec2 birthPlace;
@@ -168,7 +174,9 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
-    if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent() != nullptr) {
+    _unseenLifeLeft -= dt;
+    if (!_active && _particles.empty() && _unseenLifeLeft <= 0.f && _autoRemoveOnFinish &&
+        getParent() != nullptr) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true);
     }

@@ -70,6 +70,7 @@ class ParticleSystem : public Node {
     bool _autoRemoveOnFinish = false;
     float _elapsed = 0.f;
     double _emitCounter = 0.0;
+    float _unseenLifeLeft = 0.f;
 };
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/FinishCreate.h"
+#include "core/Director.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 
@@ -152,6 +153,9 @@ void SkeletonAnimation::start(const Entry& entry) {
 }
 
 void SkeletonAnimation::applyPose(float time) {
+    if (!Director::getInstance()->areFramesSeen()) {
+        return;
+    }
     for (Sprite* part : _parts) {
         part->setVisible(false);
     }

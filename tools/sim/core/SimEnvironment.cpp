@@ -1,5 +1,6 @@
 #include "SimEnvironment.h"
 
+#include "core/Director.h"
 #include "effects/MyCCBIHelper.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -9,4 +10,5 @@ void prepareSimEnvironment(const std::vector<std::string>& searchPaths) {
     qz::UserDefault::setStorePath(":memory:");
     qz::FileUtils::getInstance()->setSearchPaths(searchPaths);
     MyCCBIHelper::loadPlistFiles();
+    qz::Director::getInstance()->setFramesSeen(false);
 }
