@@ -5,6 +5,7 @@
 #include "base/Types.h"
 #include "board/Cell.h"
 #include "board/ColourSet.h"
+#include "board/SwapSearchMemo.h"
 #include "core/GameTypes.h"
 #include "core/IntVec2.h"
 #include "core/List.h"
@@ -257,4 +258,5 @@ class Board : public qz::Layer {
 
     // Reused by the gravity planner across queries.
     CandyPath* scratchPath = nullptr;
+    SwapSearchMemo swapSearchMemo;
 };

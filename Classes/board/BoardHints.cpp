@@ -106,6 +106,9 @@ void Board::shakeCandies() {
 
 int Board::getSwapPossibilities(int* scores, int* ranks) {
     const int entries = 2 * rows * cols;
+    if (swapSearchMemo.recall(*this, scores, ranks)) {
+        return entries;
+    }
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int i = row * cols + col;
@@ -116,6 +119,7 @@ int Board::getSwapPossibilities(int* scores, int* ranks) {
         }
     }
     rankByScore(scores, ranks, entries);
+    swapSearchMemo.remember(scores, ranks);
     return entries;
 }
 

@@ -63,11 +63,12 @@ bool isSpecialPair(int a, int b) {
     return bombWith(a, b) || bombWith(b, a) || (isStripedOrAreaBomb(a) && isStripedOrAreaBomb(b));
 }
 
-// Whether the candy at (row, col) extends a line of `colour`; a lock does not stop a line.
+// Whether the candy at (row, col) extends a line of `colour` (1-6); a lock does not stop a line.
+// The colour is tested first: most neighbours fail there.
 bool joinsLine(const Board& board, int row, int col, int colour) {
-    CandySprite* candy = board.candies[row][col];
-    return candy != nullptr && board.cells[row][col].iceLevel < 1 && !candy->reserved &&
-           !candy->isMoving() && isColoredCandy(candy->type) && candyColor(candy->type) == colour;
+    const CandySprite* candy = board.candies[row][col];
+    return candy != nullptr && candyColor(candy->type) == colour && !candy->reserved &&
+           !candy->isMoving() && board.cells[row][col].iceLevel < 1;
 }
 
 int countLine(const Board& board, const IntVec2& centre, int dRow, int dCol, int colour) {

@@ -99,10 +99,6 @@ bool CandySprite::isEffectiveToNeighbors() {
     return false;
 }
 
-bool CandySprite::isMoving() {
-    return moving;
-}
-
 void CandySprite::updateImage() {
     // The picture table stops at 89: the plain sprites 90 and 91 have no picture.
     if (type <= kCandyNone || type >= static_cast<int>(std::size(szCandySpriteNames)) ||

@@ -28,7 +28,7 @@ class CandySprite : public qz::Sprite {
     virtual bool isMovable();
     virtual bool isExplodableByNeighbor();
     virtual bool isEffectiveToNeighbors();
-    virtual bool isMoving();
+    bool isMoving() const { return moving; }
     // Shows the picture of the current type; a type without a picture keeps the current one.
     virtual void updateImage();
     virtual void playExplosionAnimation(std::function<void()> onDone);

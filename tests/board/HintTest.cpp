@@ -171,6 +171,29 @@ TEST_F(HintTest, SwapsAreRankedBestFirstAndTheHintTakesTheBest) {
     EXPECT_EQ(board->candies[3][2]->type, 1) << "the search leaves the candies in place";
 }
 
+// The search remembers its last answer; whatever changed on the board since must show.
+TEST_F(HintTest, ASecondSearchSeesWhatChangedSinceTheFirst) {
+    // Each change takes (3, 0) out of the row of four that (3, 2) down makes, leaving three.
+    const std::vector<std::pair<const char*, void (*)(Board&)>> changes = {
+        {"another colour",
+         [](Board& b) { b.candies[3][0]->type = static_cast<CandyAndTargetID>(2); }},
+        {"reserved", [](Board& b) { b.candies[3][0]->reserved = true; }},
+        {"moving", [](Board& b) { b.candies[3][0]->moving = true; }},
+        {"under ice", [](Board& b) { b.cells[3][0].iceLevel = 1; }},
+    };
+    for (const auto& [name, change] : changes) {
+        play(fiveByFive(kBestIsFour));
+        int scores[50];
+        int ranks[50];
+        board->getSwapPossibilities(scores, ranks);
+        ASSERT_EQ(scores[35], 4) << name;
+        change(*board);
+        board->getSwapPossibilities(scores, ranks);
+        EXPECT_EQ(scores[35], 3) << name;
+        board->candies[3][0]->moving = false;
+    }
+}
+
 TEST_F(HintTest, HintShowsThreeSecondsAfterTheBoardWaitsWithOneSoundAndNudgesOn) {
     playUntilWaiting(fiveByFive(kOneMove));
     CandySprite* first = board->candies[0][2];

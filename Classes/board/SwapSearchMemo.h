@@ -1,0 +1,40 @@
+#pragma once
+
+class Board;
+class CandySprite;
+
+// The last swap search's answer with what it read of each cell, so that searching a board that
+// has not changed since (the hint, then a bot choosing its move) costs only a comparison.
+class SwapSearchMemo {
+  public:
+    static constexpr int kCells = 90;
+    static constexpr int kEntries = 2 * kCells;
+
+    // True, with the answer copied out, when every cell reads as it did at the last remember().
+    bool recall(const Board& board, int* scores, int* ranks);
+    // Keeps the answer for the board as recall() last read it.
+    void remember(const int* scores, const int* ranks);
+
+  private:
+    // Everything a swap's score depends on.
+    struct CellState {
+        const CandySprite* candy = nullptr;
+        int type = 0;
+        bool reserved = false;
+        bool moving = false;
+        bool movable = false;
+        bool hole = true;
+        int covers = 0;
+        int ice = 0;
+
+        bool operator==(const CellState& other) const;
+    };
+
+    bool _known = false;
+    int _rows = 0;
+    int _cols = 0;
+    CellState _cells[kCells];
+    CellState _read[kCells];
+    int _scores[kEntries] = {};
+    int _ranks[kEntries] = {};
+};
