@@ -31,11 +31,10 @@ test-asan: build-asan
 	@echo "== tests (ASan + UBSan build) =="
 	@$(CTEST) --preset asan -j $(JOBS)
 
-# Frame and start-up benchmarks need a display; without one they get a virtual X server.
+# One table of every benchmark figure against its budget; exits with 1 when one misses.
+# ARGS="--only qz_bench_moves" runs one program, ARGS=--record keeps a new instruction figure.
 bench: build
-	@for b in build/default/bench/qz_bench_*; do echo "== $$b =="; \
-	  if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
-	    xvfb-run -a -s "-screen 0 800x1000x24" $$b; else $$b; fi; done
+	@python3 -B bench/table/bench_table.py $(ARGS)
 
 format:
 	@find engine Classes tests bench proj.linux tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i

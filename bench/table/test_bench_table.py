@@ -1,0 +1,141 @@
+"""The benchmark table's verdicts, and the driver run on fake benchmark programs."""
+
+import contextlib
+import io
+import json
+import os
+import shutil
+import tempfile
+import unittest
+from pathlib import Path
+from unittest import mock
+
+import bench_table
+from budget import MISS, OK, REPORT, Budget, Recorded
+
+
+def fake_program(folder, name, body):
+    path = folder / name
+    path.write_text("#!/usr/bin/env python3\nimport json, sys\n" + body, encoding="utf-8")
+    path.chmod(0o755)
+
+
+def google_benchmark(runs):
+    """A program that writes these runs where --benchmark_out says."""
+    return ("out = next(a.split('=', 1)[1] for a in sys.argv if a.startswith('--benchmark_out='))\n"
+            f"open(out, 'w').write(json.dumps({{'benchmarks': {runs!r}}}))\n")
+
+
+# A valgrind that runs nothing: 1000 instructions to start, 500 for each move.
+FAKE_VALGRIND = """out = next(a.split('=', 1)[1] for a in sys.argv
+           if a.startswith('--callgrind-out-file='))
+moves = int(sys.argv[-1])
+open(out, 'w').write(f"summary: {1000 + 500 * moves}\\n")
+print(f"{moves} moves played")
+"""
+
+
+class BudgetTest(unittest.TestCase):
+    def test_verdicts(self):
+        recorded = Recorded(100.0, "abc1234", "2025-01-01")
+        cases = [
+            (">= 10000", 12000, None, OK),
+            (">= 10000", 9999, None, MISS),
+            ("= 0", 0, None, OK),
+            ("= 0", 0.000006, None, MISS),
+            ("< 50", 50, None, MISS),
+            ("report", 5, None, REPORT),
+            ("<= 1.10 x recorded", 110, recorded, OK),
+            ("<= 1.10 x recorded", 110.5, recorded, MISS),
+            ("<= 1.10 x recorded", 5, None, REPORT),
+        ]
+        for text, value, kept, verdict in cases:
+            with self.subTest(budget=text, value=value):
+                self.assertEqual(Budget.parse(text).verdict(value, kept), verdict)
+
+    def test_a_budget_without_comparison_is_refused(self):
+        with self.assertRaises(ValueError):
+            Budget.parse("about 4")
+
+
+class DriverTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp()).resolve()
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.bin = self.folder / "bin"
+        self.bin.mkdir()
+        fake_program(self.bin, "qz_fast", google_benchmark(
+            [{"name": "BM_Fast", "run_type": "iteration", "speed": 12000.0, "allocs": 3.0,
+              "real_time": 1500.0, "time_unit": "ms"}]))
+        fake_program(self.bin, "qz_broken", google_benchmark(
+            [{"name": "BM_Draw/manual_time", "run_type": "iteration", "error_occurred": True,
+              "error_message": "no window"}]))
+        fake_program(self.bin, "qz_crash", "print('the level file is missing')\nsys.exit(3)\n")
+        fake_program(self.bin, "valgrind", FAKE_VALGRIND)
+        fake_program(self.bin, "qz_workload", "")
+
+    def run_driver(self, figures, *options):
+        path = self.folder / "figures.json"
+        path.write_text(json.dumps({"figures": figures}), encoding="utf-8")
+        printed = io.StringIO()
+        with mock.patch.dict(os.environ, {"PATH": f"{self.bin}:{os.environ['PATH']}"}), \
+                contextlib.redirect_stdout(printed), contextlib.redirect_stderr(io.StringIO()):
+            status = bench_table.main(["--figures", str(path), "--bin-dir", str(self.bin),
+                                       "--out-dir", str(self.folder / "out"), *options])
+        written = (self.folder / "out/table.md").read_text(encoding="utf-8")
+        self.assertEqual(printed.getvalue(), written)
+        rows = [line.split("|")[1:-1] for line in written.splitlines()[2:] if line.startswith("|")]
+        return status, [[cell.strip() for cell in row] for row in rows]
+
+    def test_rows_of_met_missed_reported_failed_and_missing_programs(self):
+        def figure(program, counter, budget, benchmark="BM_Fast"):
+            return {"figure": f"{program} {counter}", "program": program, "benchmark": benchmark,
+                    "counter": counter, "unit": "u", "budget": budget}
+        status, rows = self.run_driver([
+            figure("qz_fast", "speed", ">= 10000"),
+            figure("qz_fast", "speed", ">= 20000"),
+            figure("qz_fast", "allocs", "report"),
+            figure("qz_fast", "real_time", "<= 2", "BM_Fast") | {"unit": "s"},
+            figure("qz_fast", "frames", "= 0"),
+            figure("qz_broken", "cpu_p95_ms", "<= 4", "BM_Draw"),
+            figure("qz_crash", "peak_mb", "<= 150"),
+            figure("qz_map_scroll", "cpu_p95_ms", "<= 4"),
+        ])
+        self.assertEqual(status, 1)
+        self.assertEqual([(row[2], row[4]) for row in rows], [
+            ("12,000 u", OK),
+            ("12,000 u", MISS),
+            ("3 u", REPORT),
+            ("1.5 s", OK),
+            ("BM_Fast has no counter frames", MISS),
+            ("BM_Draw: no window", MISS),
+            (f"exited with status 3: the level file is missing (see "
+             f"{self.folder}/out/qz_crash.log)", MISS),
+            ("not built", MISS),
+        ])
+
+    def test_only_one_program_that_meets_its_budget_exits_with_0(self):
+        status, rows = self.run_driver([
+            {"figure": "fast", "program": "qz_fast", "benchmark": "BM_Fast", "counter": "speed",
+             "unit": "u", "budget": ">= 10000"},
+            {"figure": "crash", "program": "qz_crash", "benchmark": "BM_Crash", "counter": "x",
+             "unit": "u", "budget": ">= 1"},
+        ], "--only", "qz_fast")
+        self.assertEqual((status, [row[0] for row in rows]), (0, ["fast"]))
+
+    def test_instructions_per_move_miss_when_more_than_a_tenth_above_the_recorded(self):
+        recorded = self.folder / "recorded"
+        instructions = [{"figure": "instructions per move", "program": "qz_workload",
+                         "callgrind_moves": [40, 120], "unit": "instructions",
+                         "budget": "<= 1.10 x recorded", "recorded": str(recorded)}]
+        for kept, verdict in [(460, OK), (450, MISS)]:
+            with self.subTest(recorded=kept):
+                recorded.write_text(json.dumps({"value": kept, "commit": "c", "date": "d"}))
+                status, rows = self.run_driver(instructions)
+                self.assertEqual((rows[0][2], rows[0][4]), ("500 instructions", verdict))
+        self.run_driver(instructions, "--record")
+        self.assertEqual(json.loads(recorded.read_text())["value"], 500)
+
+
+if __name__ == "__main__":
+    unittest.main()
