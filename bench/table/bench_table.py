@@ -59,13 +59,15 @@ def measure_all(figures, options):
     measured = {}
     for number, program in enumerate(programs, 1):
         own = [index for index, figure in enumerate(figures) if figure.program == program]
-        cpus = ",".join(str(cpu) for cpu in pinned_cpus(figures[own[0]].cores))
-        say(f"[{number}/{len(programs)}] {program} on cpu {cpus} ...")
+        cpus = pinned_cpus(figures[own[0]].cores)
+        step = f"[{number}/{len(programs)}] {program}"
+        say(f"{step} on cpu {cpus} ...")
         started = time.monotonic()
-        results = measure_program([figures[i] for i in own], options.bin_dir, options.out_dir, say)
+        results = measure_program([figures[i] for i in own], options.bin_dir, options.out_dir,
+                                  lambda text, step=step: say(f"{step}: {text}"))
         problems = sorted({result.problem for result in results if result.problem})
         outcome = "; ".join(problems) if problems else "done"
-        say(f"[{number}/{len(programs)}] {program}: {outcome} ({time.monotonic() - started:.0f} s)")
+        say(f"{step}: {outcome} ({time.monotonic() - started:.0f} s)")
         measured.update(zip(own, results))
     return [measured[index] for index in range(len(figures))]
 

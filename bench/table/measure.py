@@ -29,8 +29,8 @@ class Measured:
 
 
 def pinned_cpus(cores):
-    """The first cpus this process may run on, as many as the figure's cores."""
-    return sorted(os.sched_getaffinity(0))[:cores]
+    """The first cpus this process may run on, as many as the figure's cores, for taskset."""
+    return ",".join(str(cpu) for cpu in sorted(os.sched_getaffinity(0))[:cores])
 
 
 def measure_program(figures, bin_dir, out_dir, say):
@@ -39,7 +39,7 @@ def measure_program(figures, bin_dir, out_dir, say):
     program = bin_dir / first.program
     if not os.access(program, os.X_OK):
         return [Measured(problem="not built")] * len(figures)
-    pin = ["taskset", "-c", ",".join(str(cpu) for cpu in pinned_cpus(first.cores))]
+    pin = ["taskset", "-c", pinned_cpus(first.cores)]
     if first.callgrind_moves:
         return [_instructions_per_move(first, program, pin, out_dir, say)] * len(figures)
     display, problem = _display(first.window)
@@ -84,7 +84,7 @@ def _instructions_per_move(figure, program, pin, out_dir, say):
     for moves in figure.callgrind_moves:
         out = out_dir / f"callgrind.{moves}.out"
         log = out_dir / f"{figure.program}.{moves}.log"
-        say(f"    under callgrind, {moves} moves")
+        say(f"under callgrind, {moves} moves")
         problem = _run(pin + ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                               str(program), str(moves)], log, figure.timeout_s, say)
         if problem:
@@ -114,21 +114,23 @@ def _run(command, log, timeout_s, say):
     """Why the command failed, or "" when it exited with 0. Its output goes to the log."""
     started = time.monotonic()
     with open(log, "w", encoding="utf-8") as output:
-        process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
-                                   env={**os.environ, **ENVIRONMENT}, start_new_session=True)
+        try:
+            process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
+                                       env={**os.environ, **ENVIRONMENT}, start_new_session=True)
+        except OSError as error:
+            return f"cannot start {command[0]}: {error}"
         while True:
-            elapsed = time.monotonic() - started
+            left = timeout_s - (time.monotonic() - started)
+            if left <= 0:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+                return (f"stopped after {timeout_s} s (its timeout_s in figures.json); "
+                        f"see {shown(log)}")
             try:
-                status = process.wait(timeout=min(PROGRESS_EVERY_S, max(timeout_s - elapsed, 0.1)))
+                status = process.wait(timeout=min(PROGRESS_EVERY_S, left))
                 break
             except subprocess.TimeoutExpired:
-                elapsed = time.monotonic() - started
-                if elapsed >= timeout_s:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait()
-                    return (f"stopped after {timeout_s} s (its timeout_s in figures.json); "
-                            f"see {shown(log)}")
-                say(f"    still running, {elapsed:.0f} s")
+                say(f"still running, {time.monotonic() - started:.0f} s")
     if status == 0:
         return ""
     how = f"killed by signal {-status}" if status < 0 else f"exited with status {status}"
