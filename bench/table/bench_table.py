@@ -129,8 +129,9 @@ def main(argv=None):
         record(figures, measured, commit, date)
     rows = [table_row(figure, result) for figure, result in zip(figures, measured)]
     cpus = sorted(os.sched_getaffinity(0))
-    caption = (f"Measured {date} at {commit}, each program pinned with taskset to as many of "
-               f"the {len(cpus)} cpus this process may use as its cores, LP_NUM_THREADS=1.")
+    caption = (f"Measured {date} at {commit}; each program pinned with taskset to the first "
+               f"of the {len(cpus)} cpus allowed (the first two where cores is 2); "
+               "LP_NUM_THREADS=1.")
     table = markdown_table(rows) + "\n\n" + caption + "\n"
     print(table, end="")
     (options.out_dir / "table.md").write_text(table, encoding="utf-8")

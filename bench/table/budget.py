@@ -64,7 +64,7 @@ class Budget:
             return f"{self.comparison} {format_number(self.limit)} {unit}"
         if recorded is None:
             return "none recorded yet (--record)"
-        return (f"{self.comparison} {self.limit:.2f} x {format_number(recorded.value)} {unit} "
+        return (f"{self.comparison} {self.limit:.2f} x {format_number(recorded.value)} "
                 f"(recorded {recorded.date}, {recorded.commit})")
 
     def _limit(self, recorded):
