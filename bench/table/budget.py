@@ -13,16 +13,14 @@ _BUDGET = re.compile(r"(>=|<=|>|<|=)\s*(\d+(?:\.\d+)?)(\s*x\s*recorded)?")
 
 
 def format_number(number):
-    """Whole numbers for large figures, three significant digits for small ones."""
+    """Whole numbers for large figures; small ones to two decimals, or two digits when tiny."""
     size = abs(number)
     if size >= 1000:
         return f"{number:,.0f}"
     if size >= 100:
         return f"{number:.0f}"
-    if size >= 10:
-        return f"{number:.1f}"
     if size >= 0.01 or number == 0:
-        return f"{number:.2f}".rstrip("0").rstrip(".")
+        return f"{number:.{1 if size >= 10 else 2}f}".rstrip("0").rstrip(".")
     return f"{number:.2g}"
 
 

@@ -133,8 +133,10 @@ def _run(command, log, timeout_s, say):
                 say(f"still running, {time.monotonic() - started:.0f} s")
     if status == 0:
         return ""
-    how = f"killed by signal {-status}" if status < 0 else f"exited with status {status}"
-    return f"{how}: {_last_line(log)}"
+    if status < 0:
+        # What it printed last is seldom about the crash.
+        return f"killed by {signal.Signals(-status).name} (see {shown(log)})"
+    return f"exited with status {status}: {_last_line(log)}"
 
 
 def _last_line(log):

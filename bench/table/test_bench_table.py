@@ -71,6 +71,8 @@ class DriverTest(unittest.TestCase):
             [{"name": "BM_Draw/manual_time", "run_type": "iteration", "error_occurred": True,
               "error_message": "no window"}]))
         fake_program(self.bin, "qz_crash", "print('the level file is missing')\nsys.exit(3)\n")
+        fake_program(self.bin, "qz_segfault",
+                     "import os, signal\nos.kill(os.getpid(), signal.SIGSEGV)\n")
         fake_program(self.bin, "valgrind", FAKE_VALGRIND)
         fake_program(self.bin, "qz_workload", "")
 
@@ -95,10 +97,11 @@ class DriverTest(unittest.TestCase):
             figure("qz_fast", "speed", ">= 10000"),
             figure("qz_fast", "speed", ">= 20000"),
             figure("qz_fast", "allocs", "report"),
-            figure("qz_fast", "real_time", "<= 2", "BM_Fast") | {"unit": "s"},
+            figure("qz_fast", "real_time", "<= 2") | {"unit": "s"},
             figure("qz_fast", "frames", "= 0"),
             figure("qz_broken", "cpu_p95_ms", "<= 4", "BM_Draw"),
             figure("qz_crash", "peak_mb", "<= 150"),
+            figure("qz_segfault", "cpu_us", "< 2000"),
             figure("qz_map_scroll", "cpu_p95_ms", "<= 4"),
         ])
         self.assertEqual(status, 1)
@@ -111,6 +114,7 @@ class DriverTest(unittest.TestCase):
             ("BM_Draw: no window", MISS),
             (f"exited with status 3: the level file is missing (see "
              f"{self.folder}/out/qz_crash.log)", MISS),
+            (f"killed by SIGSEGV (see {self.folder}/out/qz_segfault.log)", MISS),
             ("not built", MISS),
         ])
 
