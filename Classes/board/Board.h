@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "base/Types.h"
+#include "board/BoardSearchMemo.h"
 #include "board/Cell.h"
 #include "board/ColourSet.h"
-#include "board/SwapSearchMemo.h"
 #include "core/GameTypes.h"
 #include "core/IntVec2.h"
 #include "core/List.h"
@@ -258,5 +258,6 @@ class Board : public qz::Layer {
 
     // Reused by the gravity planner across queries.
     CandyPath* scratchPath = nullptr;
-    SwapSearchMemo swapSearchMemo;
+    BoardSearchMemo swapSearchMemo;
+    BoardSearchMemo lineSearchMemo;
 };

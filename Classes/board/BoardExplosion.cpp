@@ -374,10 +374,14 @@ int Board::existOnLine(CandySprite* a, CandySprite* b, CandySprite* c) const {
 
 int Board::getExplosionPossibilities(int* scores, int* ranks) {
     const int count = rows * cols;
+    if (lineSearchMemo.recall(*this, scores, ranks, count)) {
+        return count;
+    }
     for (int index = 0; index < count; ++index) {
         scores[index] = canBeBroken(index / cols, index % cols);
     }
     rankByScore(scores, ranks, count);
+    lineSearchMemo.remember(scores, ranks, count);
     return count;
 }
 

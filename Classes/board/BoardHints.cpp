@@ -106,7 +106,7 @@ void Board::shakeCandies() {
 
 int Board::getSwapPossibilities(int* scores, int* ranks) {
     const int entries = 2 * rows * cols;
-    if (swapSearchMemo.recall(*this, scores, ranks)) {
+    if (swapSearchMemo.recall(*this, scores, ranks, entries)) {
         return entries;
     }
     for (int row = 0; row < rows; ++row) {
@@ -119,7 +119,7 @@ int Board::getSwapPossibilities(int* scores, int* ranks) {
         }
     }
     rankByScore(scores, ranks, entries);
-    swapSearchMemo.remember(scores, ranks);
+    swapSearchMemo.remember(scores, ranks, entries);
     return entries;
 }
 

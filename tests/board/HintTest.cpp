@@ -171,7 +171,7 @@ TEST_F(HintTest, SwapsAreRankedBestFirstAndTheHintTakesTheBest) {
     EXPECT_EQ(board->candies[3][2]->type, 1) << "the search leaves the candies in place";
 }
 
-// The search remembers its last answer; whatever changed on the board since must show.
+// The searches remember their last answers; whatever changed on the board since must show.
 TEST_F(HintTest, ASecondSearchSeesWhatChangedSinceTheFirst) {
     // Each change takes (3, 0) out of the row of four that (3, 2) down makes, leaving three.
     const std::vector<std::pair<const char*, void (*)(Board&)>> changes = {
@@ -187,9 +187,18 @@ TEST_F(HintTest, ASecondSearchSeesWhatChangedSinceTheFirst) {
         int ranks[50];
         board->getSwapPossibilities(scores, ranks);
         ASSERT_EQ(scores[35], 4) << name;
+        // The row of four made in place, for the search for lines.
+        CandySprite* middle = board->candies[3][2];
+        const CandyAndTargetID before = middle->type;
+        middle->type = static_cast<CandyAndTargetID>(3);
+        board->getExplosionPossibilities(scores, ranks);
+        ASSERT_EQ(scores[16], 4) << name;
         change(*board);
+        board->getExplosionPossibilities(scores, ranks);
+        EXPECT_EQ(scores[16], 3) << name << ", lines";
+        middle->type = before;
         board->getSwapPossibilities(scores, ranks);
-        EXPECT_EQ(scores[35], 3) << name;
+        EXPECT_EQ(scores[35], 3) << name << ", swaps";
         board->candies[3][0]->moving = false;
     }
 }

@@ -3,20 +3,23 @@
 class Board;
 class CandySprite;
 
-// The last swap search's answer with what it read of each cell, so that searching a board that
-// has not changed since (the hint, then a bot choosing its move) costs only a comparison.
-class SwapSearchMemo {
+// A board search's last answer (scores and ranks) with what it read of each cell, so that
+// searching a board that has not changed since costs only a comparison: the swap search of the
+// hint, then of a bot choosing its move; the search for lines, every frame a colour bomb's
+// lightning keeps the board busy.
+class BoardSearchMemo {
   public:
     static constexpr int kCells = 90;
     static constexpr int kEntries = 2 * kCells;
 
-    // True, with the answer copied out, when every cell reads as it did at the last remember().
-    bool recall(const Board& board, int* scores, int* ranks);
+    // True, with the answer's `entries` scores and ranks copied out, when every cell reads as it
+    // did at the last remember().
+    bool recall(const Board& board, int* scores, int* ranks, int entries);
     // Keeps the answer for the board as recall() last read it.
-    void remember(const int* scores, const int* ranks);
+    void remember(const int* scores, const int* ranks, int entries);
 
   private:
-    // Everything a swap's score depends on.
+    // Everything a swap's or a cell's score depends on.
     struct CellState {
         const CandySprite* candy = nullptr;
         int type = 0;
@@ -33,6 +36,7 @@ class SwapSearchMemo {
     bool _known = false;
     int _rows = 0;
     int _cols = 0;
+    int _entries = 0;
     CellState _cells[kCells];
     CellState _read[kCells];
     int _scores[kEntries] = {};

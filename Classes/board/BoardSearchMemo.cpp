@@ -1,18 +1,21 @@
-#include "board/SwapSearchMemo.h"
+#include "board/BoardSearchMemo.h"
 
 #include <algorithm>
 
 #include "board/Board.h"
 #include "board/CandySprite.h"
 
-bool SwapSearchMemo::CellState::operator==(const CellState& other) const {
+static_assert(BoardSearchMemo::kCells == Board::kMaxRows * Board::kMaxCols,
+              "a memo cell for every board cell");
+
+bool BoardSearchMemo::CellState::operator==(const CellState& other) const {
     return candy == other.candy && type == other.type && reserved == other.reserved &&
            moving == other.moving && movable == other.movable && hole == other.hole &&
            covers == other.covers && ice == other.ice;
 }
 
-bool SwapSearchMemo::recall(const Board& board, int* scores, int* ranks) {
-    bool same = _known && board.rows == _rows && board.cols == _cols;
+bool BoardSearchMemo::recall(const Board& board, int* scores, int* ranks, int entries) {
+    bool same = _known && board.rows == _rows && board.cols == _cols && entries == _entries;
     for (int row = 0; row < board.rows; ++row) {
         for (int col = 0; col < board.cols; ++col) {
             const Cell& cell = board.cells[row][col];
@@ -35,16 +38,15 @@ bool SwapSearchMemo::recall(const Board& board, int* scores, int* ranks) {
         _known = false;
         return false;
     }
-    const int entries = 2 * _rows * _cols;
     std::copy(_scores, _scores + entries, scores);
     std::copy(_ranks, _ranks + entries, ranks);
     return true;
 }
 
-void SwapSearchMemo::remember(const int* scores, const int* ranks) {
-    const int cells = _rows * _cols;
-    std::copy(_read, _read + cells, _cells);
-    std::copy(scores, scores + 2 * cells, _scores);
-    std::copy(ranks, ranks + 2 * cells, _ranks);
+void BoardSearchMemo::remember(const int* scores, const int* ranks, int entries) {
+    std::copy(_read, _read + _rows * _cols, _cells);
+    std::copy(scores, scores + entries, _scores);
+    std::copy(ranks, ranks + entries, _ranks);
+    _entries = entries;
     _known = true;
 }
