@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "actions/ActionInterval.h"
 
 namespace qz {
 
-// Runs actions one after the other. Longer lists are built as nested pairs; each pair splits
-// its time at the end of its first action.
+// Runs actions one after the other. A list plays as nested pairs, ((a0, a1), a2), ...; each pair
+// splits its time at the end of its first part. The pairs are kept in one array, so that a
+// frame of a long list walks numbers instead of a chain of objects.
 class Sequence : public ActionInterval {
   public:
     static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
@@ -28,12 +30,25 @@ class Sequence : public ActionInterval {
     Sequence* reverse() const override;
 
   private:
-    FiniteTimeAction* _one = nullptr;
-    FiniteTimeAction* _two = nullptr;
-    // Fraction of the whole at which the second action takes over.
-    float _split = 0.0f;
-    // Which action the last update drove: -1 none yet, 0 or 1.
-    int _last = -1;
+    // Pair k (k >= 1) joins the pairs below it, or action 0, with action k.
+    struct Step {
+        FiniteTimeAction* action = nullptr;
+        // Fraction of pair k's time at which action k takes over.
+        float split = 0.0f;
+        // Which part pair k's last update drove: -1 none yet, 0 the pairs below, 1 action k.
+        int last = -1;
+    };
+    static constexpr int kInlineSteps = 4;
+
+    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    void startPart(int pair);
+    void updatePart(int pair, float t);
+    void updatePair(int pair, float t);
+
+    Step _inline[kInlineSteps];
+    std::unique_ptr<Step[]> _spilled;
+    Step* _steps = _inline;
+    int _count = 0;
 };
 
 }  // namespace qz
