@@ -19,6 +19,8 @@ bool CandySprite::startMove(Cell* target) {
     moving = true;
     board->notifyCandyMoveStart(this, cell);
     std::vector<qz::FiniteTimeAction*> actions;
+    // A step per cell, the landing's three bounces and the arrival.
+    actions.reserve(static_cast<size_t>(path->steps.count) + 4);
     path->makeAction(actions, board);
     actions.push_back(qz::CallFunc::create([this, target] {
         cell = target;

@@ -38,7 +38,8 @@ class Sequence : public ActionInterval {
         // Which part pair k's last update drove: -1 none yet, 0 the pairs below, 1 action k.
         int last = -1;
     };
-    static constexpr int kInlineSteps = 4;
+    // Most lists (a candy's fall of a few cells with its landing) fit without an allocation.
+    static constexpr int kInlineSteps = 8;
 
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
     void startPart(int pair);
