@@ -1,18 +1,11 @@
 // Simulated player moves: a greedy bot on a 9 x 9 level with six colours, headless at 1/60 s
 // frames, as quenzel-sim plays it; with the heap allocations of a move and of an idle frame.
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <new>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "board/Board.h"
-#include "core/Bot.h"
 #include "core/PlaySession.h"
-#include "core/SimEnvironment.h"
-#include "level/Level.h"
 #include "support/GreedyPlay.h"
 
 namespace {
@@ -52,10 +45,15 @@ void BM_GreedyMove(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyMove)->Unit(benchmark::kMicrosecond);
 
-// The board waits for the player: nothing starts or ends in these frames (but for the hint,
-// which shows once after three seconds).
+// The board waits for the player and its hint already shows: nothing starts or ends in these
+// frames.
 void BM_IdleFrame(benchmark::State& state) {
     GreedyPlay play(1);
+    // The hint shows three seconds after the board came to rest.
+    constexpr int kPastTheHint = 4 * 60;
+    for (int frame = 0; frame < kPastTheHint; ++frame) {
+        play.session().step();
+    }
     const long allocationsBefore = g_allocations;
     for (auto _ : state) {
         play.session().step();
