@@ -129,14 +129,21 @@ Texture2D* HeadlessRenderer::createTexture(const std::string& fullPath) {
 
 Texture2D* HeadlessRenderer::createTextureFromPixels(const std::string& name, const uint8_t* rgba,
                                                      int width, int height) {
-    if (rgba == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stderr,
-                     "qz::HeadlessRenderer::createTextureFromPixels: \"%s\" has no pixels (%d x "
-                     "%d)\n",
-                     name.c_str(), width, height);
+    if (!hasTexturePixels("qz::HeadlessRenderer::createTextureFromPixels", name, rgba, width,
+                          height)) {
         return nullptr;
     }
     return makeTexture(name, width, height);
+}
+
+bool HeadlessRenderer::replaceTexturePixels(Texture2D* texture, const uint8_t* rgba, int width,
+                                            int height) {
+    if (!hasTexturePixels("qz::HeadlessRenderer::replaceTexturePixels", texture->getPath(), rgba,
+                          width, height)) {
+        return false;
+    }
+    texture->setPixelSize(width, height);
+    return true;
 }
 
 Texture2D* HeadlessRenderer::makeTexture(const std::string& name, int width, int height) {

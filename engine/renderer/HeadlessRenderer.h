@@ -39,6 +39,8 @@ class HeadlessRenderer : public Renderer {
     Texture2D* createTexture(const std::string& fullPath) override;
     Texture2D* createTextureFromPixels(const std::string& name, const uint8_t* rgba, int width,
                                        int height) override;
+    bool replaceTexturePixels(Texture2D* texture, const uint8_t* rgba, int width,
+                              int height) override;
     void destroyTexture(uintptr_t handle) override;
 
     // What the latest frame drew (the one in progress, or the last one ended).

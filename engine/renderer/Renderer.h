@@ -56,6 +56,10 @@ class Renderer {
     // Makes a texture from straight-alpha RGBA pixels, rows from the top (bitmap text, tests).
     virtual Texture2D* createTextureFromPixels(const std::string& name, const uint8_t* rgba,
                                                int width, int height) = 0;
+    // New pixels, of any size, for a texture made from pixels by this renderer, so that changing
+    // text makes no new texture; it keeps its name. False, the texture unchanged, without pixels.
+    virtual bool replaceTexturePixels(Texture2D* texture, const uint8_t* rgba, int width,
+                                      int height) = 0;
     // Called by Texture2D's destructor.
     virtual void destroyTexture(uintptr_t handle) = 0;
 };

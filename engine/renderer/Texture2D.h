@@ -10,6 +10,11 @@ namespace qz {
 
 class Renderer;
 
+// False, with a line on stderr naming the caller and the texture, when there are no pixels to
+// make a texture of.
+bool hasTexturePixels(const char* caller, const std::string& name, const uint8_t* rgba, int width,
+                      int height);
+
 // An image known to the renderer. Headless it only knows its size; a drawing backend keeps its
 // own handle to the pixels on the GPU.
 class Texture2D : public Ref {
@@ -24,6 +29,11 @@ class Texture2D : public Ref {
         return Size(static_cast<float>(_width), static_cast<float>(_height));
     }
     uintptr_t getHandle() const { return _handle; }
+    // The owning renderer's, when it has given the texture new pixels.
+    void setPixelSize(int width, int height) {
+        _width = width;
+        _height = height;
+    }
 
   private:
     std::string _path;

@@ -11,6 +11,17 @@
 
 namespace qz {
 
+namespace {
+
+// Shared by every Text: a changed text is drawn again without a heap allocation once the
+// bitmap has grown large enough.
+TextBitmap& sharedBitmap() {
+    static TextBitmap bitmap;
+    return bitmap;
+}
+
+}  // namespace
+
 Text* Text::create() {
     auto* text = new (std::nothrow) Text();
     return finishCreate(text, text != nullptr && text->init());
@@ -41,6 +52,7 @@ void Text::setString(const std::string& text) {
 void Text::setFontName(const std::string& fontName) {
     if (fontName != _fontName) {
         _fontName = fontName;
+        _fontPathKnown = false;
         textChanged();
     }
 }
@@ -53,9 +65,16 @@ void Text::setFontSize(float size) {
 }
 
 void Text::textChanged() {
-    dropTexture();
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(_fontName);
-    adaptSizeTo(TextRasterizer::getInstance()->measure(path, _fontSize, _text));
+    _textureStale = true;
+    adaptSizeTo(TextRasterizer::getInstance()->measure(fontPath(), _fontSize, _text));
+}
+
+const std::string& Text::fontPath() {
+    if (!_fontPathKnown) {
+        _fontPath = FileUtils::getInstance()->fullPathForFilename(_fontName);
+        _fontPathKnown = true;
+    }
+    return _fontPath;
 }
 
 void Text::dropTexture() {
@@ -72,22 +91,30 @@ void Text::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (_texture != nullptr && _textureOwner != renderer) {
         dropTexture();
     }
-    if (_texture == nullptr) {
-        TextBitmap bitmap;
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(_fontName);
-        if (!TextRasterizer::getInstance()->rasterize(path, _fontSize, _text, bitmap)) {
-            return;
-        }
-        _texture = renderer->createTextureFromPixels("text:" + _text, bitmap.rgba.data(),
-                                                     bitmap.width, bitmap.height);
-        _textureOwner = renderer;
-        if (_texture == nullptr) {
-            return;
-        }
+    if ((_texture == nullptr || _textureStale) && !redrawTexture(renderer)) {
+        return;
     }
     const Quad quad = QuadBuilder::make(nodeToWorld, Rect(Vec2::ZERO, _texture->getContentSize()),
                                         UvRect(), tint(_textColor, getDisplayedColor4B()));
     renderer->drawQuads(_texture, &quad, 1, BlendMode::Alpha);
+}
+
+bool Text::redrawTexture(Renderer* renderer) {
+    TextBitmap& bitmap = sharedBitmap();
+    if (!TextRasterizer::getInstance()->rasterize(fontPath(), _fontSize, _text, bitmap)) {
+        dropTexture();
+        return false;
+    }
+    _textureStale = false;
+    if (_texture != nullptr &&
+        renderer->replaceTexturePixels(_texture, bitmap.rgba.data(), bitmap.width, bitmap.height)) {
+        return true;
+    }
+    dropTexture();
+    _texture = renderer->createTextureFromPixels("text:" + _text, bitmap.rgba.data(), bitmap.width,
+                                                 bitmap.height);
+    _textureOwner = renderer;
+    return _texture != nullptr;
 }
 
 Widget* Text::createCloneInstance() const {
@@ -100,6 +127,7 @@ void Text::copySpecialProperties(const Widget* model) {
         _fontName = text->_fontName;
         _fontSize = text->_fontSize;
         _textColor = text->_textColor;
+        _fontPathKnown = false;
         dropTexture();
     }
 }

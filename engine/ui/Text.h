@@ -9,7 +9,7 @@ namespace qz {
 class Texture2D;
 
 // One line of TTF text. Its size is the text's, as the installed TextRasterizer measures it;
-// the glyph bitmap is made when first drawn after a change.
+// the glyph bitmap is made when first drawn after a change, into the same texture.
 class Text : public Widget {
   public:
     static Text* create();
@@ -38,12 +38,20 @@ class Text : public Widget {
   private:
     void textChanged();
     void dropTexture();
+    // The font file's full path, looked up once per font name ("" when it is not found).
+    const std::string& fontPath();
+    // False, without a texture, when the text cannot be drawn.
+    bool redrawTexture(Renderer* renderer);
 
     std::string _text;
     std::string _fontName;
+    std::string _fontPath;
+    bool _fontPathKnown = false;
     float _fontSize = 24.f;
     Color4B _textColor = Color4B::WHITE;
     Texture2D* _texture = nullptr;
+    // The texture shows an earlier text, font or size.
+    bool _textureStale = false;
     // The renderer that made the texture; another one needs its own.
     Renderer* _textureOwner = nullptr;
 };

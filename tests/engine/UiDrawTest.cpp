@@ -110,6 +110,27 @@ TEST_F(UiDrawTest, TextIsOneQuadOfItsMeasuredSizeInItsColour) {
     EXPECT_EQ(quads[0].bl.color, Color4B(255, 0, 0, 255));
 }
 
+TEST_F(UiDrawTest, ChangedTextIsDrawnAtItsNewSizeInTheSameTexture) {
+    struct Change {
+        const char* text;
+        float fontSize;
+    };
+    Text* text = placed(Text::create("0:40", "", 30));
+    const uintptr_t texture = drawFrame(text).getCommands().at(0).texture->getHandle();
+    for (const Change& change : {Change{"0:39", 30}, Change{"Level 120", 30}, Change{"7", 48}}) {
+        SCOPED_TRACE(change.text);
+        text->setString(change.text);
+        text->setFontSize(change.fontSize);
+        runner.step();
+        const auto& quads = recorder().getQuads();
+        ASSERT_EQ(quads.size(), 1u);
+        const Size expected =
+            TextRasterizer::getInstance()->measure("", change.fontSize, change.text);
+        expectRect(extent(quads[0]), 0, 0, expected.width, expected.height);
+        EXPECT_EQ(recorder().getCommands().at(0).texture->getHandle(), texture);
+    }
+}
+
 TEST_F(UiDrawTest, AClippingScrollViewDrawsItsChildrenInsideAStencilOfTheView) {
     ScrollView* view = ScrollView::create();
     view->setContentSize(Size(100, 200));

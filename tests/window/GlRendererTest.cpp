@@ -121,6 +121,23 @@ TEST_F(GlRendererTest, TexturesTakeVertexColourAndStraightAlpha) {
     halfWhite->release();
 }
 
+TEST_F(GlRendererTest, NewPixelsShowFromTheNextQuadOnAtTheirOwnSize) {
+    Texture2D* texture = solidTexture(RED);
+    draw(rect(0.f, 0.f, 360.f, 1200.f, Color4B::WHITE), texture);
+    // Green beside blue, two pixels wide.
+    const uint8_t greenBlue[8] = {0, 255, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(renderer.replaceTexturePixels(texture, greenBlue, 2, 1));
+    EXPECT_EQ(texture->getContentSize(), Size(2.f, 1.f));
+    draw(rect(360.f, 0.f, 360.f, 1200.f, Color4B::WHITE), texture);
+    renderer.endFrame();
+    EXPECT_TRUE(near(pixelAt(180.f, 600.f), RED));
+    EXPECT_TRUE(near(pixelAt(400.f, 600.f), GREEN));
+    EXPECT_TRUE(near(pixelAt(680.f, 600.f), BLUE));
+    EXPECT_FALSE(renderer.replaceTexturePixels(texture, nullptr, 2, 1));
+    EXPECT_EQ(texture->getContentSize(), Size(2.f, 1.f));
+    texture->release();
+}
+
 TEST_F(GlRendererTest, PngTexturesKeepTheirFirstRowAtTheTop) {
     // Two rows: red above blue.
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255};

@@ -274,9 +274,14 @@ GLuint GlRenderer::upload(const uint8_t* rgba, int width, int height, int pitch)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fillBoundTexture(rgba, width, height, pitch);
+    return texture;
+}
+
+void GlRenderer::fillBoundTexture(const uint8_t* rgba, int width, int height, int pitch) const {
     if (pitch == width * 4) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return texture;
+        return;
     }
     // GL ES 2.0 has no row length setting, so padded rows go up one by one.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -284,7 +289,6 @@ GLuint GlRenderer::upload(const uint8_t* rgba, int width, int height, int pitch)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                         rgba + static_cast<size_t>(row) * static_cast<size_t>(pitch));
     }
-    return texture;
 }
 
 Texture2D* GlRenderer::createTexture(const std::string& fullPath) {
@@ -308,14 +312,29 @@ Texture2D* GlRenderer::createTexture(const std::string& fullPath) {
 
 Texture2D* GlRenderer::createTextureFromPixels(const std::string& name, const uint8_t* rgba,
                                                int width, int height) {
-    if (rgba == nullptr || width <= 0 || height <= 0) {
-        std::fprintf(stderr,
-                     "qz::GlRenderer::createTextureFromPixels: \"%s\" has no pixels (%d x %d)\n",
-                     name.c_str(), width, height);
+    if (!hasTexturePixels("qz::GlRenderer::createTextureFromPixels", name, rgba, width, height)) {
         return nullptr;
     }
     GLuint handle = upload(rgba, width, height, width * 4);
     return new Texture2D(name, width, height, handle, this);
+}
+
+bool GlRenderer::replaceTexturePixels(Texture2D* texture, const uint8_t* rgba, int width,
+                                      int height) {
+    if (!hasTexturePixels("qz::GlRenderer::replaceTexturePixels", texture->getPath(), rgba, width,
+                          height)) {
+        return false;
+    }
+    const auto handle = static_cast<GLuint>(texture->getHandle());
+    // Quads waiting to be drawn show the old pixels.
+    if (!_batch.empty() && handle == _batchTexture) {
+        flush();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    fillBoundTexture(rgba, width, height, width * 4);
+    texture->setPixelSize(width, height);
+    return true;
 }
 
 void GlRenderer::destroyTexture(uintptr_t handle) {

@@ -39,6 +39,8 @@ class GlRenderer : public Renderer {
     Texture2D* createTexture(const std::string& fullPath) override;
     Texture2D* createTextureFromPixels(const std::string& name, const uint8_t* rgba, int width,
                                        int height) override;
+    bool replaceTexturePixels(Texture2D* texture, const uint8_t* rgba, int width,
+                              int height) override;
     void destroyTexture(uintptr_t handle) override;
 
     // Draw calls of the last finished frame.
@@ -53,6 +55,7 @@ class GlRenderer : public Renderer {
     }
 
     GLuint upload(const uint8_t* rgba, int width, int height, int pitch) const;
+    void fillBoundTexture(const uint8_t* rgba, int width, int height, int pitch) const;
     void flush();
     void applyStencilPhase(StencilPhase phase);
 

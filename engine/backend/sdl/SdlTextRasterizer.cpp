@@ -20,9 +20,11 @@ SdlTextRasterizer::SdlTextRasterizer() {
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& entry : _fonts) {
-        if (entry.second != nullptr) {
-            TTF_CloseFont(entry.second);
+    for (auto& file : _fonts) {
+        for (auto& size : file.second) {
+            if (size.second != nullptr) {
+                TTF_CloseFont(size.second);
+            }
         }
     }
     if (_ready) {
@@ -35,9 +37,9 @@ TTF_Font* SdlTextRasterizer::font(const std::string& fontPath, float fontSize) {
         return nullptr;
     }
     const int pixels = static_cast<int>(std::lround(fontSize));
-    const auto key = std::make_pair(fontPath, pixels);
-    auto it = _fonts.find(key);
-    if (it != _fonts.end()) {
+    std::map<int, TTF_Font*>& sizes = _fonts[fontPath];
+    auto it = sizes.find(pixels);
+    if (it != sizes.end()) {
         return it->second;
     }
     TTF_Font* opened =
@@ -49,7 +51,7 @@ TTF_Font* SdlTextRasterizer::font(const std::string& fontPath, float fontSize) {
                      fontPath.empty() ? "(not found in the search paths)" : fontPath.c_str(),
                      fontPath.empty() ? "no file" : TTF_GetError());
     }
-    _fonts.emplace(key, opened);
+    sizes.emplace(pixels, opened);
     return opened;
 }
 
@@ -73,7 +75,10 @@ bool SdlTextRasterizer::rasterize(const std::string& fontPath, float fontSize,
     if (face == nullptr) {
         return TextRasterizer::rasterize(fontPath, fontSize, text, out);
     }
-    out = TextBitmap();
+    // The pixel buffer is kept, so that a bitmap drawn into again need not grow.
+    out.width = 0;
+    out.height = 0;
+    out.rgba.clear();
     if (text.empty()) {
         return false;
     }

@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "renderer/TextRasterizer.h"
 
@@ -30,7 +29,8 @@ class SdlTextRasterizer : public TextRasterizer {
     TTF_Font* font(const std::string& fontPath, float fontSize);
 
     bool _ready = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    // By file, then by pixel size: finding a font copies no path.
+    std::map<std::string, std::map<int, TTF_Font*>> _fonts;
     std::set<std::string> _reported;
 };
 
