@@ -1,20 +1,14 @@
 // One frame of a full 9 x 9 board drawn by the desktop GL renderer in a real window: the cost
-// a player's machine pays sixty times a second. Under Xvfb this is Mesa's software renderer,
-// so the time is all CPU work. Needs a display; `make bench` gives it a virtual one.
-#include <SDL.h>
-#include <epoxy/gl.h>
-
-#include <algorithm>
+// a player's machine pays sixty times a second, in milliseconds of the game thread's CPU and of
+// the wall clock until the frame is shown, mean and 95th percentile. Under Xvfb Mesa draws in
+// software in threads of its own, so the wall time is mostly theirs. Needs a display; `make
+// bench` gives it a virtual one.
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "backend/sdl/GlRenderer.h"
-#include "backend/sdl/GlWindow.h"
-#include "backend/sdl/SdlRunner.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
 #include "scene/ClippingNode.h"
@@ -23,6 +17,7 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 #include "support/BenchWindow.h"
+#include "support/FrameTimes.h"
 
 namespace {
 
@@ -193,7 +188,7 @@ Window* openWindow() {
         }
         director->runWithScene(scene);
         // The scene starts running in its first frame.
-        director->mainLoop(1.f / 60.f);
+        drawBenchFrame(*opened);
         return opened;
     }();
     return shared;
@@ -205,21 +200,16 @@ void BM_DrawBoardFrame(benchmark::State& state) {
         state.SkipWithError(window->problem.c_str());
         return;
     }
-    qz::Director* director = qz::Director::getInstance();
-    std::vector<double> frameMs;
+    FrameTimes times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        director->mainLoop(1.f / 60.f);
-        // The software renderer works in its own threads; the frame is done when they are.
-        glFinish();
-        SDL_GL_SwapWindow(window->window.getWindow());
+        times.beginFrame();
+        drawBenchFrame(*window);
+        times.endFrame();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
-        frameMs.push_back(elapsed.count() * 1000.0);
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    const size_t p95 = std::min(frameMs.size() - 1, frameMs.size() * 95 / 100);
-    state.counters["p95_ms"] = frameMs[p95];
+    times.report(state);
     state.counters["draw_calls"] = window->renderer.getDrawCallCount();
     state.counters["sprites"] = window->sprites;
 }

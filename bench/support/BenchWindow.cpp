@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "backend/sdl/SdlRunner.h"
 #include "core/Director.h"
+#include "effects/MyCCBIHelper.h"
 #include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+#include "renderer/TextRasterizer.h"
 
 bool openBenchWindow(BenchWindow& opened, const char* title) {
     const char* display = std::getenv("DISPLAY");
@@ -23,6 +29,8 @@ bool openBenchWindow(BenchWindow& opened, const char* title) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    opened.text = std::make_unique<qz::SdlTextRasterizer>();
+    qz::TextRasterizer::setInstance(opened.text.get());
     // Frames as fast as they can be drawn, not paced by the display.
     SDL_GL_SetSwapInterval(0);
     int width = 0;
@@ -38,4 +46,29 @@ bool openBenchWindow(BenchWindow& opened, const char* title) {
         files->addSearchPath(root + "/res");
     }
     return true;
+}
+
+bool openBenchGameWindow(BenchWindow& opened, const char* title) {
+    if (!openBenchWindow(opened, title)) {
+        return false;
+    }
+    std::filesystem::path store = std::filesystem::temp_directory_path() / "quenzel-bench";
+    store /= title;
+    std::error_code failed;
+    std::filesystem::remove_all(store, failed);
+    if (!std::filesystem::create_directories(store, failed)) {
+        opened.problem = "cannot make the scratch folder " + store.string() + ": " +
+                         failed.message() + "; free the temporary folder or set TMPDIR";
+        return false;
+    }
+    qz::UserDefault::setStorePath((store / "quenzel.db").string());
+    MyCCBIHelper::loadPlistFiles();
+    return true;
+}
+
+void drawBenchFrame(const BenchWindow& window) {
+    qz::Director::getInstance()->mainLoop(1.f / 60.f);
+    // The software renderer works in its own threads; the frame is done when they are.
+    glFinish();
+    SDL_GL_SwapWindow(window.window.getWindow());
 }
