@@ -26,9 +26,62 @@ void report(const std::string& message) {
     std::fprintf(stderr, "quenzel: %s\n", message.c_str());
 }
 
+// Every way of ending up without a writable store begins with these words, and says it once.
+constexpr const char* kCannotSave = "progress cannot be saved to ";
+
+// kept names what stays in memory: the progress read from the file, or this run's alone.
+void reportCannotSave(const std::string& path, const std::string& why, const std::string& kept) {
+    report(kCannotSave + path + " (" + why + "); " + kept +
+           " is kept in memory for this run only. Make sure that its folder is writable, that the "
+           "disk has free space and that no other program uses the file, then start the game "
+           "again.");
+}
+
+// Failures that come from where the file lies (locked, read-only, full disk, I/O) rather than
+// from its content; such a file is left where it is.
+bool isEnvironmentFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool pathExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Immutable: SQLite then neither locks the file nor creates its -shm beside it, which a
+// read-only folder does not allow.
+std::string immutableUri(const std::string& path) {
+    std::error_code ec;
+    std::string uri = "file://";
+    for (const char c : fs::absolute(path, ec).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string brokenPathFor(const std::string& path) {
@@ -104,6 +157,24 @@ void bindValue(sqlite3_stmt* statement, int index, const StoreValue& value) {
     }
 }
 
+// A row this program did not write reads as absent rather than as a wrong value.
+bool readRows(sqlite3* db, StoreValues& values) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &rows, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    int rc = SQLITE_ERROR;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        if (std::optional<StoreValue> value = decode(rows); key && value) {
+            values.insert_or_assign(key, std::move(*value));
+        }
+    }
+    sqlite3_finalize(rows);
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 void SqliteStore::Closer::operator()(sqlite3* db) const {
@@ -121,60 +192,72 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreVal
         fs::create_directories(folder, ec);
     }
     if (ec) {
-        report("cannot create the folder " + folder.string() + " for the player data store " +
-               path + " (" + ec.message() +
-               "); progress is kept in memory only for this run. Check the folder's permissions.");
+        reportCannotSave(path, "cannot create its folder " + folder.string() + ": " + ec.message(),
+                         "progress");
         return nullptr;
     }
-    std::string problem;
-    bool busy = false;
-    if (auto store = tryOpen(path, values, problem, busy)) {
-        return store;
+    Attempt first = tryOpen(path, values);
+    if (first.store) {
+        return std::move(first.store);
     }
-    if (busy || !pathExists(path)) {
-        report("cannot open the player data store " + path + " (" + problem +
-               "); progress is kept in memory only for this run. Check that no other program "
-               "uses the file and that its folder is writable.");
+    if (!first.broken) {
+        const bool read = isRegularFile(path) && readWithoutWriting(path, values);
+        reportCannotSave(path, first.problem, read ? "the progress read from it" : "progress");
         return nullptr;
     }
     const std::string aside = brokenPathFor(path);
     if (!moveAside(path, aside, ec)) {
-        report("the player data store " + path + " is unusable (" + problem +
+        report(kCannotSave + path + ": it is unusable (" + first.problem +
                ") and could not be moved aside (" + ec.message() +
-               "); it was left untouched and progress is kept in memory only for this run.");
+               "), so it was left untouched; progress is kept in memory for this run only. Move "
+               "the file away or make its folder writable, then start the game again.");
         return nullptr;
     }
-    report("the player data store " + path + " is unusable (" + problem + "); moved it to " +
+    report("the player data store " + path + " is unusable (" + first.problem + "); moved it to " +
            aside + " and started with fresh player data. The old file is kept there.");
-    auto fresh = tryOpen(path, values, problem, busy);
-    if (!fresh) {
-        report("cannot create a fresh player data store " + path + " (" + problem +
-               "); progress is kept in memory only for this run.");
+    Attempt fresh = tryOpen(path, values);
+    if (!fresh.store) {
+        reportCannotSave(path, fresh.problem, "progress");
     }
-    return fresh;
+    return std::move(fresh.store);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::tryOpen(const std::string& path, StoreValues& values,
-                                                  std::string& problem, bool& busy) {
+SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& values) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, db));
-    problem = rc == SQLITE_OK ? store->prepare(values) : sqlite3_errmsg(db);
-    if (problem.empty()) {
-        return store;
+    Attempt attempt;
+    attempt.store.reset(new SqliteStore(path, db));
+    bool broken = false;
+    attempt.problem = rc == SQLITE_OK ? attempt.store->prepare(values, broken) : sqlite3_errmsg(db);
+    if (attempt.problem.empty()) {
+        return attempt;
     }
-    busy = (sqlite3_errcode(db) & 0xff) == SQLITE_BUSY;
+    // A folder or other non-file in the file's place is in the way like a broken file.
+    attempt.broken = broken || !isEnvironmentFailure(sqlite3_extended_errcode(db)) ||
+                     (pathExists(path) && !isRegularFile(path));
+    attempt.store.reset();
     values.clear();
-    return nullptr;
+    return attempt;
+}
+
+bool SqliteStore::readWithoutWriting(const std::string& path, StoreValues& values) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                    nullptr);
+    const std::unique_ptr<sqlite3, Closer> owner(db);
+    if (sqlite3_errcode(db) == SQLITE_OK && readRows(db, values)) {
+        return true;
+    }
+    values.clear();
+    return false;
 }
 
 SqliteStore::SqliteStore(std::string path, sqlite3* db) : _path(std::move(path)), _db(db) {}
 
 SqliteStore::~SqliteStore() = default;
 
-// Returns "" when the store is ready, otherwise what is wrong with the file.
-std::string SqliteStore::prepare(StoreValues& values) {
+std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
     sqlite3* db = _db.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -194,6 +277,7 @@ std::string SqliteStore::prepare(StoreValues& values) {
             return sqlite3_errmsg(db);
         }
         if (sqlite3_column_int(objects.get(), 0) != 0) {
+            broken = true;
             return "it is a database of another kind: it has no player data table";
         }
         if (!execute("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
@@ -201,6 +285,7 @@ std::string SqliteStore::prepare(StoreValues& values) {
             return sqlite3_errmsg(db);
         }
     } else if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        broken = true;
         return "its player data table has unexpected columns";
     }
     // WAL: one fsync per commit, and a reader of the file never blocks the game's commits.
@@ -209,15 +294,7 @@ std::string SqliteStore::prepare(StoreValues& values) {
         return sqlite3_errmsg(db);
     }
 
-    Statement rows = compile("SELECT key, type, value FROM kv");
-    while (rows && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-        // A row this program did not write reads as absent rather than as a wrong value.
-        if (std::optional<StoreValue> value = decode(rows.get()); key && value) {
-            values.insert_or_assign(key, std::move(*value));
-        }
-    }
-    if (!rows || rc != SQLITE_DONE) {
+    if (!readRows(db, values)) {
         return sqlite3_errmsg(db);
     }
 
@@ -265,7 +342,6 @@ bool SqliteStore::commit(const StoreChanges& changes) {
         ok = write(change->first, change->second);
     }
     if (ok && run(_commit)) {
-        _failureReported = false;
         return true;
     }
     const std::string reason = sqlite3_errmsg(_db.get());
@@ -274,9 +350,9 @@ bool SqliteStore::commit(const StoreChanges& changes) {
     }
     if (!_failureReported) {
         _failureReported = true;
-        report("could not save player data to " + _path + " (" + reason +
-               "); the changes are kept in memory and written again at the next save. Check the "
-               "free disk space, the file's permissions and that no other program holds it.");
+        report(kCannotSave + _path + " (" + reason +
+               "); it is kept in memory and saved again with the next change. Free some disk "
+               "space, check the file's permissions and that no other program holds it.");
     }
     return false;
 }

@@ -19,17 +19,20 @@ using StoreValues = std::map<std::string, StoreValue>;
 // An empty optional deletes the key.
 using StoreChanges = std::map<std::string, std::optional<StoreValue>>;
 
-// The player's key-value data in one SQLite file. An unusable file is moved aside, never deleted.
+// The player's key-value data in one SQLite file. A file whose content is unusable is moved
+// aside, never deleted; one that is only locked, read-only or on a full disk is left alone.
 class SqliteStore {
   public:
     // Opens or creates the store at path (creating its folders) and reads all of it into values.
-    // Returns null, after saying so on stderr, when no file can be kept at path.
+    // Returns null, after saying once on stderr that progress cannot be saved, when no file can
+    // be written at path; values then hold what could still be read from it.
     static std::unique_ptr<SqliteStore> open(const std::string& path, StoreValues& values);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Applies all changes in one durable transaction; false when nothing was written.
+    // Applies all changes in one durable transaction; false when nothing was written. Only the
+    // first failure is reported.
     bool commit(const StoreChanges& changes);
 
   private:
@@ -39,12 +42,19 @@ class SqliteStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
-    // Null with problem set when the file at path is not a usable store; busy tells whether
-    // another program holds it locked, which does not make it broken.
-    static std::unique_ptr<SqliteStore> tryOpen(const std::string& path, StoreValues& values,
-                                                std::string& problem, bool& busy);
+    struct Attempt {
+        std::unique_ptr<SqliteStore> store;
+        // Why store is null.
+        std::string problem;
+        // The file itself is unusable, rather than locked, read-only or on a full disk.
+        bool broken = false;
+    };
+    static Attempt tryOpen(const std::string& path, StoreValues& values);
+    // What an unwritable file still holds, read without writing anything beside it.
+    static bool readWithoutWriting(const std::string& path, StoreValues& values);
     SqliteStore(std::string path, sqlite3* db);
-    std::string prepare(StoreValues& values);
+    // "" when the store is ready, otherwise what is wrong; broken as in Attempt.
+    std::string prepare(StoreValues& values, bool& broken);
     Statement compile(const char* sql);
     bool execute(const char* sql);
     bool run(const Statement& statement);

@@ -53,12 +53,13 @@ std::string UserDefault::getStorePath() {
 }
 
 void UserDefault::commitPendingFrame() {
-    if (s_instance != nullptr) {
+    if (s_instance != nullptr && s_instance->_changedSinceSave) {
         s_instance->commit();
     }
 }
 
-UserDefault::UserDefault() : _file(SqliteStore::open(getStorePath(), _values)) {}
+UserDefault::UserDefault()
+    : _file(SqliteStore::open(getStorePath(), _values)), _failedToSave(_file == nullptr) {}
 
 UserDefault::~UserDefault() {
     commit();
@@ -82,10 +83,12 @@ void UserDefault::set(const char* key, StoreValue value) {
         return;
     }
     _pending.insert_or_assign(key, value);
+    _changedSinceSave = true;
     _values.insert_or_assign(key, std::move(value));
 }
 
 void UserDefault::commit() {
+    _changedSinceSave = false;
     if (_pending.empty()) {
         return;
     }
@@ -93,6 +96,8 @@ void UserDefault::commit() {
     // that the next save writes them together with its own.
     if (_file == nullptr || _file->commit(_pending)) {
         _pending.clear();
+    } else {
+        _failedToSave = true;
     }
 }
 
@@ -142,6 +147,7 @@ void UserDefault::deleteValueForKey(const char* key) {
     }
     _values.erase(key);
     _pending.insert_or_assign(key, std::nullopt);
+    _changedSinceSave = true;
 }
 
 void UserDefault::flush() {

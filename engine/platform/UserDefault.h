@@ -13,6 +13,8 @@ namespace qz {
 // The player's key-value store. Values are read from memory; writes are saved together at every
 // flush() and at the end of every frame that wrote something, so a frame's writes land on disk
 // all together or not at all. A read of a key stored under another type gives the default.
+// When the file cannot be written, values live on in memory and a failed save is tried again,
+// with the changes after it, at the next frame end that wrote something or the next flush().
 class UserDefault {
   public:
     static UserDefault* getInstance();
@@ -38,6 +40,9 @@ class UserDefault {
     bool hasKey(const char* key) const;
     void deleteValueForKey(const char* key);
     void flush();
+    // True from the first time progress could not be saved: the file could not be opened for
+    // writing, or a save failed. Stays true while this store is open.
+    bool hasFailedToSave() const { return _failedToSave; }
 
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -51,9 +56,14 @@ class UserDefault {
     void commit();
 
     StoreValues _values;
+    // Every change not yet on disk.
     StoreChanges _pending;
+    // A change came since the last save, so the frame end saves; a failed save is not retried
+    // every frame, which a locked file would slow down.
+    bool _changedSinceSave = false;
     // Null when the store could not be opened; the game then runs on memory alone.
     std::unique_ptr<SqliteStore> _file;
+    bool _failedToSave;
 };
 
 }  // namespace qz
