@@ -11,7 +11,6 @@ namespace qz {
 
 namespace {
 
-constexpr unsigned kSeed = 20261223u;
 constexpr float kPi = 3.14159265358979f;
 // Counts of particles to emit are compared with this slack so that a rate times an exact
 // frame count is not one short from rounding.
