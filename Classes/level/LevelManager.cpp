@@ -1,9 +1,6 @@
 #include "level/LevelManager.h"
 
-#include <cctype>
 #include <cstdio>
-
-#include <rapidjson/error/en.h>
 
 #include "data/GameData.h"
 #include "level/Level.h"
@@ -12,42 +9,15 @@
 LevelManager* LevelManager::_instance = nullptr;
 
 namespace {
-// The level file is a few hundred kilobytes; anything far larger is not one.
-constexpr size_t kMaxLevelFileBytes = 32u << 20;
-// rapidjson 1.1.0 overflows a signed int on very long exponents.
-constexpr int kMaxExponentDigits = 6;
-
-// Offset of the first number whose exponent has too many digits, or -1.
-long findOverlongExponent(const std::string& text) {
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if ((c == 'e' || c == 'E') && i > 0 &&
-                   (std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '.')) {
-            size_t j = i + 1;
-            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-                ++j;
-            }
-            size_t digits = j;
-            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
-                ++digits;
-            }
-            if (digits - j > static_cast<size_t>(kMaxExponentDigits)) {
-                return static_cast<long>(i);
-            }
-        }
-    }
-    return -1;
-}
+// The level file is a few hundred kilobytes and nests five brackets deep; anything far larger or
+// deeper is not one.
+constexpr size_t kMaxLevelFileBytes = 8u << 20;
+constexpr int kMaxLevelFileDepth = 64;
 }  // namespace
+
+qz::JsonTextLimits LevelManager::fileLimits() {
+    return qz::JsonTextLimits::wholeNumbers(kMaxLevelFileBytes, kMaxLevelFileDepth);
+}
 
 LevelManager* LevelManager::getInstance() {
     if (!_instance) {
@@ -79,57 +49,58 @@ void LevelManager::load() {
                      "quenzel: level file \"%s\" was not found in the resource folders; no level "
                      "can be played until it is installed\n",
                      kLevelFile);
-        loadFromText("", kLevelFile);
+        clear(kLevelFile);
         return;
     }
     loadFromText(files->getStringFromFile(path), path);
 }
 
-void LevelManager::loadFromText(const std::string& text, const std::string& origin) {
+void LevelManager::clear(const std::string& origin) {
     origin_ = origin;
     delete currentLevel;
     currentLevel = nullptr;
     document.SetNull();
     levelCount = 0;
+}
 
-    if (text.size() > kMaxLevelFileBytes) {
-        std::fprintf(stderr,
-                     "quenzel: %s: the level file is %zu bytes, more than the %zu allowed\n",
-                     origin.c_str(), text.size(), kMaxLevelFileBytes);
-    } else if (long at = findOverlongExponent(text); at >= 0) {
-        std::fprintf(stderr,
-                     "quenzel: %s: offset %ld: a number's exponent is too long; level files hold "
-                     "whole numbers only\n",
-                     origin.c_str(), at);
-    } else if (!text.empty()) {
-        document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-        if (document.HasParseError()) {
-            std::fprintf(stderr, "quenzel: %s: offset %zu: %s; fix the level file's JSON\n",
-                         origin.c_str(), document.GetErrorOffset(),
-                         rapidjson::GetParseError_En(document.GetParseError()));
-            document.SetNull();
-        }
+void LevelManager::loadFromText(const std::string& text, const std::string& origin) {
+    clear(origin);
+    std::string problem;
+    if (!qz::parseJsonText(text, fileLimits(), document, problem)) {
+        std::fprintf(stderr, "quenzel: %s: %s; fix the level file\n", origin.c_str(),
+                     problem.c_str());
+        return;
     }
-
-    if (document.IsObject()) {
-        auto levels = document.FindMember("levels");
-        if (levels != document.MemberEnd() && levels->value.IsArray()) {
-            levelCount = static_cast<int>(levels->value.Size());
-        }
+    const rapidjson::Value* levels = levelArray();
+    if (!levels) {
+        std::fprintf(stderr,
+                     "quenzel: %s: no \"levels\" array; a level file is an object "
+                     "{\"levels\": [level, ...]}, fix the level file\n",
+                     origin.c_str());
+        return;
     }
+    levelCount = static_cast<int>(levels->Size());
     currentLevel = getLevel(GameData::getInstance()->topLevel - 1);
 }
 
-Level* LevelManager::getLevel(int index) const {
-    if (index < 0 || index >= levelCount) {
+const rapidjson::Value* LevelManager::levelArray() const {
+    if (!document.IsObject()) {
         return nullptr;
     }
-    const rapidjson::Value& object = document["levels"][static_cast<rapidjson::SizeType>(index)];
+    auto levels = document.FindMember("levels");
+    return levels != document.MemberEnd() && levels->value.IsArray() ? &levels->value : nullptr;
+}
+
+Level* LevelManager::getLevel(int index) const {
+    const rapidjson::Value* levels = levelArray();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->Size())) {
+        return nullptr;
+    }
     Level* level = new Level();
     std::string problem;
-    if (!level->init(index + 1, object, &problem)) {
-        std::fprintf(stderr, "quenzel: %s: level %d is not playable: %s\n", origin_.c_str(),
-                     index + 1, problem.c_str());
+    if (!level->init(index + 1, (*levels)[static_cast<rapidjson::SizeType>(index)], &problem)) {
+        std::fprintf(stderr, "quenzel: %s: level %d is not playable: %s; fix the level file\n",
+                     origin_.c_str(), index + 1, problem.c_str());
         delete level;
         return nullptr;
     }

@@ -4,12 +4,17 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JsonText.h"
+
 class Level;
 
 // The catalogue of every level in the level file, and the one level that is current.
 class LevelManager {
   public:
     static constexpr const char* kLevelFile = "levels/levels.json";
+
+    // What a level file may hold; the linter reads it under the same limits.
+    static qz::JsonTextLimits fileLimits();
 
     static LevelManager* getInstance();
     // Tests and tools reload the catalogue after changing the level file or the progress.
@@ -34,6 +39,9 @@ class LevelManager {
 
   private:
     LevelManager();
+    void clear(const std::string& origin);
+    // The file's "levels" array, or null when the file has none.
+    const rapidjson::Value* levelArray() const;
 
     static LevelManager* _instance;
     std::string origin_;

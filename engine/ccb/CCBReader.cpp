@@ -1,12 +1,11 @@
 #include "ccb/CCBReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
 
+#include "base/JsonText.h"
 #include "ccb/CCBAnimationManager.h"
 #include "ccb/CCBKeyframeAction.h"
 #include "ccb/CCBMemberVariableAssigner.h"
@@ -146,18 +145,18 @@ Node* CCBReader::readNodeGraphFromFile(const std::string& file) {
         fail("missing or empty (looked in the search paths)");
         return nullptr;
     }
-    if (text.size() > kMaxFileBytes) {
-        fail("larger than 4 MiB");
-        return nullptr;
-    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        fail(std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
-             " at byte " + std::to_string(doc.GetErrorOffset()));
+    std::string problem;
+    if (!parseJsonText(text, JsonTextLimits::floats(kMaxFileBytes), doc, problem)) {
+        fail(problem);
         return nullptr;
     }
-    if (!doc.IsObject() || !doc.HasMember("root") || !doc["root"].IsObject()) {
+    const rapidjson::Value* rootJson = nullptr;
+    if (doc.IsObject()) {
+        auto found = doc.FindMember("root");
+        rootJson = found != doc.MemberEnd() && found->value.IsObject() ? &found->value : nullptr;
+    }
+    if (rootJson == nullptr) {
         fail("the top level must be an object with a \"root\" node object");
         return nullptr;
     }
@@ -167,7 +166,7 @@ Node* CCBReader::readNodeGraphFromFile(const std::string& file) {
         return nullptr;
     }
     _timeline = timeline != doc.MemberEnd() ? &timeline->value : nullptr;
-    Node* root = readNode(nullptr, doc["root"], 0);
+    Node* root = readNode(nullptr, *rootJson, 0);
     _timeline = nullptr;
     if (root == nullptr) {
         return nullptr;

@@ -37,32 +37,35 @@ Node* NodeLoader::createNode(Node*, const rapidjson::Value&, CCBReader*) {
 
 bool NodeLoader::onHandleProperties(Node* node, const rapidjson::Value& json, CCBReader* reader) {
     std::string name;
-    float tag = static_cast<float>(Node::INVALID_TAG);
+    int tag = Node::INVALID_TAG;
     Vec2 position = node->getPosition();
     Vec2 anchor = node->getAnchorPoint();
     Vec2 contentSize(node->getContentSize().width, node->getContentSize().height);
     Vec2 scale(node->getScaleX(), node->getScaleY());
     float rotation = node->getRotation();
     float opacity = node->getOpacity();
-    float z = 0.f;
+    int z = 0;
     Color3B color = node->getColor();
     bool visible = node->isVisible();
     bool cascadeOpacity = node->isCascadeOpacityEnabled();
-    if (json.HasMember("scale") && json["scale"].IsNumber()) {
-        readNumber(json, "scale", &scale.x, reader);
+    auto both = json.FindMember("scale");
+    if (both != json.MemberEnd() && both->value.IsNumber()) {
+        if (!readNumber(json, "scale", &scale.x, reader)) {
+            return false;
+        }
         scale.y = scale.x;
     } else if (!readVec2(json, "scale", &scale, reader)) {
         return false;
     }
-    const bool ok =
-        readString(json, "name", &name, reader) && readNumber(json, "tag", &tag, reader) &&
-        readVec2(json, "position", &position, reader) &&
-        readVec2(json, "anchor", &anchor, reader) &&
-        readVec2(json, "contentSize", &contentSize, reader) &&
-        readNumber(json, "rotation", &rotation, reader) &&
-        readNumber(json, "opacity", &opacity, reader) && readNumber(json, "z", &z, reader) &&
-        readColor(json, "color", &color, reader) && readBool(json, "visible", &visible, reader) &&
-        readBool(json, "cascadeOpacity", &cascadeOpacity, reader);
+    const bool ok = readString(json, "name", &name, reader) && readInt(json, "tag", &tag, reader) &&
+                    readVec2(json, "position", &position, reader) &&
+                    readVec2(json, "anchor", &anchor, reader) &&
+                    readVec2(json, "contentSize", &contentSize, reader) &&
+                    readNumber(json, "rotation", &rotation, reader) &&
+                    readNumber(json, "opacity", &opacity, reader) &&
+                    readInt(json, "z", &z, reader) && readColor(json, "color", &color, reader) &&
+                    readBool(json, "visible", &visible, reader) &&
+                    readBool(json, "cascadeOpacity", &cascadeOpacity, reader);
     if (!ok) {
         return false;
     }
@@ -70,7 +73,7 @@ bool NodeLoader::onHandleProperties(Node* node, const rapidjson::Value& json, CC
         return reader->fail("\"opacity\" must be 0-255");
     }
     node->setName(name);
-    node->setTag(static_cast<int>(tag));
+    node->setTag(tag);
     node->setPosition(position);
     node->setAnchorPoint(anchor);
     node->setContentSize(Size(contentSize.x, contentSize.y));
@@ -78,7 +81,7 @@ bool NodeLoader::onHandleProperties(Node* node, const rapidjson::Value& json, CC
     node->setScaleY(scale.y);
     node->setRotation(rotation);
     node->setOpacity(static_cast<uint8_t>(opacity));
-    node->setLocalZOrder(static_cast<int>(z));
+    node->setLocalZOrder(z);
     node->setColor(color);
     node->setVisible(visible);
     node->setCascadeOpacityEnabled(cascadeOpacity);
@@ -95,6 +98,19 @@ bool NodeLoader::readNumber(const rapidjson::Value& json, const char* key, float
         return reader->fail(std::string("\"") + key + "\" must be a number");
     }
     *out = static_cast<float>(it->value.GetDouble());
+    return true;
+}
+
+bool NodeLoader::readInt(const rapidjson::Value& json, const char* key, int* out,
+                         CCBReader* reader) {
+    auto it = json.FindMember(key);
+    if (it == json.MemberEnd()) {
+        return true;
+    }
+    if (!it->value.IsInt()) {
+        return reader->fail(std::string("\"") + key + "\" must be a whole number");
+    }
+    *out = it->value.GetInt();
     return true;
 }
 

@@ -32,6 +32,7 @@ class NodeLoader : public Ref {
     // the value has the wrong shape.
     static bool readNumber(const rapidjson::Value& json, const char* key, float* out,
                            CCBReader* reader);
+    static bool readInt(const rapidjson::Value& json, const char* key, int* out, CCBReader* reader);
     static bool readVec2(const rapidjson::Value& json, const char* key, Vec2* out,
                          CCBReader* reader);
     static bool readString(const rapidjson::Value& json, const char* key, std::string* out,

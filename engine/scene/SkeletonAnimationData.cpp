@@ -1,13 +1,13 @@
 #include "scene/SkeletonAnimationData.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 #include <iostream>
 #include <unordered_map>
 #include <utility>
 
+#include "base/JsonText.h"
 #include "platform/FileUtils.h"
 
 namespace qz {
@@ -16,6 +16,15 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 4u << 20;
 constexpr rapidjson::SizeType kKeyFields = 7;
+
+// The member `key` of `v`, or null when `v` is not an object or has no such member.
+const rapidjson::Value* member(const rapidjson::Value& v, const char* key) {
+    if (!v.IsObject()) {
+        return nullptr;
+    }
+    auto found = v.FindMember(key);
+    return found != v.MemberEnd() ? &found->value : nullptr;
+}
 
 class Parser {
   public:
@@ -32,14 +41,9 @@ class Parser {
         if (text.empty()) {
             return fail("missing or empty (looked in the search paths)");
         }
-        if (text.size() > kMaxFileBytes) {
-            return fail("larger than 4 MiB");
-        }
-        doc->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-        if (doc->HasParseError()) {
-            return fail(std::string("not JSON: ") +
-                        rapidjson::GetParseError_En(doc->GetParseError()) + " at byte " +
-                        std::to_string(doc->GetErrorOffset()));
+        std::string problem;
+        if (!parseJsonText(text, JsonTextLimits::floats(kMaxFileBytes), *doc, problem)) {
+            return fail(problem);
         }
         return doc->IsObject() || fail("the top level must be an object");
     }
@@ -57,15 +61,16 @@ class Parser {
             return fail("\"parts\" must be an array");
         }
         for (const auto& entry : list.GetArray()) {
-            if (!entry.IsObject() || !entry.HasMember("name") || !entry["name"].IsString() ||
-                !entry.HasMember("frame") || !entry["frame"].IsString()) {
+            const rapidjson::Value* name = member(entry, "name");
+            const rapidjson::Value* frame = member(entry, "frame");
+            if (!name || !name->IsString() || !frame || !frame->IsString()) {
                 return fail("every part needs a string \"name\" and \"frame\"");
             }
+            const rapidjson::Value* additive = member(entry, "blendAdditive");
             SkeletonPart part;
-            part.name = entry["name"].GetString();
-            part.frame = entry["frame"].GetString();
-            part.blendAdditive =
-                entry.HasMember("blendAdditive") && entry["blendAdditive"].IsTrue();
+            part.name = name->GetString();
+            part.frame = frame->GetString();
+            part.blendAdditive = additive && additive->IsTrue();
             out->parts.push_back(part);
         }
         return true;
@@ -102,12 +107,13 @@ class Parser {
 
     bool track(const rapidjson::Value& v, const SkeletonAnimationData& data, SkeletonClip* clip) {
         SkeletonTrack t;
-        t.part = v.IsObject() && v.HasMember("part") ? partIndex(data, v["part"]) : -1;
+        const rapidjson::Value* part = member(v, "part");
+        t.part = part ? partIndex(data, *part) : -1;
         if (t.part < 0) {
             return fail("animation \"" + clip->name + "\" has a track without a known \"part\"");
         }
-        if (v.HasMember("color")) {
-            const auto& c = v["color"];
+        if (const rapidjson::Value* color = member(v, "color")) {
+            const auto& c = *color;
             if (!c.IsArray() || c.Size() != 3 || !c[0].IsUint() || !c[1].IsUint() ||
                 !c[2].IsUint() || c[0].GetUint() > 255 || c[1].GetUint() > 255 ||
                 c[2].GetUint() > 255) {
@@ -117,11 +123,12 @@ class Parser {
                 Color3B(static_cast<uint8_t>(c[0].GetUint()), static_cast<uint8_t>(c[1].GetUint()),
                         static_cast<uint8_t>(c[2].GetUint()));
         }
-        if (!v.HasMember("keys") || !v["keys"].IsArray() || v["keys"].Empty()) {
+        const rapidjson::Value* keys = member(v, "keys");
+        if (!keys || !keys->IsArray() || keys->Empty()) {
             return fail("animation \"" + clip->name + "\" has a track without \"keys\"");
         }
         float previous = 0.f;
-        for (const auto& k : v["keys"].GetArray()) {
+        for (const auto& k : keys->GetArray()) {
             SkeletonKey parsed;
             if (!key(k, clip->duration, previous, &parsed)) {
                 return false;
@@ -137,18 +144,18 @@ class Parser {
         if (!map.IsObject()) {
             return fail("\"animations\" must be an object of named animations");
         }
-        for (const auto& member : map.GetObject()) {
+        for (const auto& entry : map.GetObject()) {
             SkeletonClip clip;
-            clip.name = member.name.GetString();
-            const auto& v = member.value;
-            if (!v.IsObject() || !v.HasMember("duration") ||
-                !number(v["duration"], &clip.duration) || clip.duration <= 0.f) {
+            clip.name = entry.name.GetString();
+            const rapidjson::Value* duration = member(entry.value, "duration");
+            if (!duration || !number(*duration, &clip.duration) || clip.duration <= 0.f) {
                 return fail("animation \"" + clip.name + "\" needs a positive \"duration\"");
             }
-            if (!v.HasMember("tracks") || !v["tracks"].IsArray()) {
+            const rapidjson::Value* tracks = member(entry.value, "tracks");
+            if (!tracks || !tracks->IsArray()) {
                 return fail("animation \"" + clip.name + "\" needs a \"tracks\" array");
             }
-            for (const auto& t : v["tracks"].GetArray()) {
+            for (const auto& t : tracks->GetArray()) {
                 if (!track(t, *out, &clip)) {
                     return false;
                 }
@@ -210,10 +217,11 @@ bool SkeletonAnimationData::load(const std::string& jsonFile, const std::string&
     if (!atlasParser.document(atlasFile, &atlas)) {
         return false;
     }
-    if (!atlas.HasMember("sheets")) {
+    const rapidjson::Value* sheets = member(atlas, "sheets");
+    if (!sheets) {
         return atlasParser.fail("needs \"sheets\"");
     }
-    if (!atlasParser.sheets(atlas["sheets"], &data)) {
+    if (!atlasParser.sheets(*sheets, &data)) {
         return false;
     }
     rapidjson::Document doc;
@@ -221,17 +229,19 @@ bool SkeletonAnimationData::load(const std::string& jsonFile, const std::string&
     if (!p.document(jsonFile, &doc)) {
         return false;
     }
-    if (doc.HasMember("size")) {
-        const auto& s = doc["size"];
+    if (const rapidjson::Value* size = member(doc, "size")) {
+        const auto& s = *size;
         if (!s.IsArray() || s.Size() != 2 || !Parser::number(s[0], &data.size.width) ||
             !Parser::number(s[1], &data.size.height)) {
             return p.fail("\"size\" must be [width, height]");
         }
     }
-    if (!doc.HasMember("parts") || !doc.HasMember("animations")) {
+    const rapidjson::Value* parts = member(doc, "parts");
+    const rapidjson::Value* animations = member(doc, "animations");
+    if (!parts || !animations) {
         return p.fail("needs \"parts\" and \"animations\"");
     }
-    if (!p.parts(doc["parts"], &data) || !p.clips(doc["animations"], &data)) {
+    if (!p.parts(*parts, &data) || !p.clips(*animations, &data)) {
         return false;
     }
     for (SkeletonPart& part : data.parts) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace qz {
 
@@ -53,7 +54,9 @@ bool LayoutFields::toNumber(const rapidjson::Value& value, double& out) {
     char* end = nullptr;
     errno = 0;
     const double number = std::strtod(text, &end);
-    if (end != text + value.GetStringLength() || errno == ERANGE || !std::isfinite(number)) {
+    // A string may spell any number; the readers keep numbers in floats.
+    if (end != text + value.GetStringLength() || errno == ERANGE ||
+        !(std::fabs(number) <= std::numeric_limits<float>::max())) {
         return false;
     }
     out = number;

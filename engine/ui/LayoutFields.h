@@ -42,7 +42,7 @@ class LayoutFields {
     bool fail(const std::string& what);
     const std::string& where() const { return _where; }
 
-    // A value the parser kept as text, read as a finite number.
+    // A value the parser kept as text, read as a number within the range of a float.
     static bool toNumber(const rapidjson::Value& value, double& out);
 
   private:

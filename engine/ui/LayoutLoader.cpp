@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "actions/Timeline.h"
+#include "base/JsonText.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
 #include "ui/LayoutFields.h"
@@ -25,26 +25,21 @@ void report(const std::string& file, const std::string& problem) {
                  problem.c_str());
 }
 
-// Numbers are kept as text, so no number can trip the parser; the readers convert them.
+// Numbers reach the readers as text, which they convert and check themselves.
 bool parse(const std::string& file, rapidjson::Document& document) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         report(file, "not found in the search paths");
         return false;
     }
-    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (text.size() > MAX_LAYOUT_BYTES) {
-        report(file, "larger than 4 MiB, so not a layout");
-        return false;
-    }
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
-        text.c_str(), text.size());
-    if (document.HasParseError()) {
-        report(file, "offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                         rapidjson::GetParseError_En(document.GetParseError()));
-        return false;
-    }
+    JsonTextLimits limits = JsonTextLimits::floats(MAX_LAYOUT_BYTES);
+    limits.numbersAsText = true;
     std::string problem;
+    if (!parseJsonText(FileUtils::getInstance()->getStringFromFile(path), limits, document,
+                       problem)) {
+        report(file, problem);
+        return false;
+    }
     LayoutFields fields(document, "top level", problem);
     int version = 0;
     if (!fields.checkKeys({"version", "root", "timeline"}) ||
@@ -65,7 +60,7 @@ Node* LayoutLoader::createNode(const std::string& file) {
         return nullptr;
     }
     std::string problem;
-    Node* root = LayoutNodeReader(problem).read(document["root"], "root");
+    Node* root = LayoutNodeReader(problem).read(document.FindMember("root")->value, "root");
     if (root == nullptr) {
         report(file, problem);
     }
@@ -77,11 +72,12 @@ Timeline* LayoutLoader::createTimeline(const std::string& file) {
     if (!parse(file, document)) {
         return nullptr;
     }
-    if (!document.HasMember("timeline")) {
+    auto found = document.FindMember("timeline");
+    if (found == document.MemberEnd()) {
         return Timeline::create(0);
     }
     std::string problem;
-    Timeline* timeline = LayoutTimelineReader(problem).read(document["timeline"], "timeline");
+    Timeline* timeline = LayoutTimelineReader(problem).read(found->value, "timeline");
     if (timeline == nullptr) {
         report(file, problem);
     }

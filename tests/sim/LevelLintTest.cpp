@@ -114,11 +114,6 @@ const LintCase kCases[] = {
      {"\"movecount\":10", "\"movecount\":\"10\""},
      "level 1: movecount: must be a whole number, found a string",
      1},
-    {"huge_number",
-     nullptr,
-     {"\"color\":63", "\"color\":99999999999"},
-     "level 1: color: must be a whole number, found a number outside the 32-bit range",
-     1},
     {"short_row",
      nullptr,
      {"\"cells\":[[0,0,0,0,0,0,0,0,0]", "\"cells\":[[0,0]"},
@@ -338,7 +333,12 @@ const GarbageCase kGarbage[] = {
      "brackets nest deeper than 64 levels at line 1, column 65"},
     {"fifty_megabytes_then_garbage",
      [] { return "{\"levels\":[\"" + std::string(50 * 1024 * 1024, 'x') + "\"] oops"; },
-     "not JSON: Missing a comma or '}' after an object member at line 1"},
+     "the file is larger than 8 MiB"},
+    {"huge_number",
+     [] {
+         return levelFile({replaced(cleanLevel().json(), "\"color\":63", "\"color\":99999999999")});
+     },
+     "the number 99999999999 in [\"levels\"][0][\"color\"] is outside the 32-bit whole numbers"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelLint, LevelLintGarbage, ::testing::ValuesIn(kGarbage),

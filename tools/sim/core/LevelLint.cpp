@@ -41,10 +41,7 @@ int runLint(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     LintReport report(out);
     int levelCount = 0;
-    const rapidjson::Value* levels = nullptr;
-    if (document.IsObject() && document.HasMember("levels")) {
-        levels = &document["levels"];
-    }
+    const rapidjson::Value* levels = memberOf(&document, "levels");
     if (!document.IsObject()) {
         report.error("root",
                      "must be an object with a \"levels\" array, found " + jsonTypeName(document));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LintJson.h"
 #include "LintReach.h"
 #include "LintReport.h"
 #include "effects/SpawnManager.h"
@@ -50,10 +51,14 @@ void lintCandy(const CellInfo& cell, LintReport& report) {
 
 void lintPortals(const rapidjson::Value& object, const Level& level, LintReport& report) {
     std::vector<CellInfo> raw;
+    const rapidjson::Value* rows = memberOf(&object, "cells");
     for (int row = 0; row < level.height; ++row) {
+        const rapidjson::Value* line = elementOf(rows, static_cast<rapidjson::SizeType>(row));
         for (int col = 0; col < level.width; ++col) {
             CellInfo cell;
-            cell.initWithValue(row, col, object["cells"][row][col].GetInt(), 0);
+            cell.initWithValue(
+                row, col, wholeNumberOrZero(elementOf(line, static_cast<rapidjson::SizeType>(col))),
+                0);
             raw.push_back(cell);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LintJson.h"
 #include "LintReach.h"
 #include "LintReport.h"
 #include "level/Level.h"
@@ -110,15 +111,13 @@ std::string unmeetable(const LevelTarget& goal, const Level& level, const Invent
 
 void lintTargets(const rapidjson::Value& object, const Level& level, const LintReach& reach,
                  LintReport& report) {
-    const rapidjson::Value& entries = object["targets"];
+    const rapidjson::Value* entries = memberOf(&object, "targets");
     Inventory inventory = takeInventory(level, reach);
     int kept = 0;
     for (int i = 0; i < Level::kMaxTargets; ++i) {
-        const rapidjson::Value& entry = entries[static_cast<rapidjson::SizeType>(i)];
-        auto target = entry.FindMember("target");
-        auto count = entry.FindMember("count");
-        int id = target == entry.MemberEnd() ? 0 : target->value.GetInt();
-        int n = count == entry.MemberEnd() ? 0 : count->value.GetInt();
+        const rapidjson::Value* entry = elementOf(entries, static_cast<rapidjson::SizeType>(i));
+        int id = wholeNumberOrZero(memberOf(entry, "target"));
+        int n = wholeNumberOrZero(memberOf(entry, "count"));
         if (n <= 0) {
             continue;
         }
@@ -162,7 +161,7 @@ void lintLevelGoals(const rapidjson::Value& object, const Level& level, const Li
         report.warning("scores", "the first star needs no points (" + std::to_string(stars[0]) +
                                      "); give it a threshold above 0");
     }
-    int bits = object.HasMember("color") ? object["color"].GetInt() : 0;
+    int bits = wholeNumberOrZero(memberOf(&object, "color"));
     if (bits < 0 || bits > (1 << Level::kMaxColors) - 1) {
         report.warning("color", std::to_string(bits) +
                                     " sets bits beyond the six colours, which are ignored; use "
