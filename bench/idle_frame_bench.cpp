@@ -3,6 +3,7 @@
 // player: after the intro, before the hint shows three seconds later. On the campaign level that
 // brings in each feature, so that every kind of cell, cover, obstacle and goal is on a board once,
 // and the running clock of a timed level. Needs a display; `make bench` gives it a virtual one.
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -50,6 +51,8 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         const int number = kLevels[next++ % std::size(kLevels)];
         state.PauseTiming();
+        std::fprintf(stderr, "idle_frame_bench: level %d, %zu of %zu\n", number, next,
+                     std::size(kLevels));
         if (!openGameLevel(*window, number)) {
             const std::string problem =
                 "level " + std::to_string(number) + " of the campaign did not open or come to rest";

@@ -4,6 +4,7 @@
 // Milliseconds per frame, mean and 95th percentile, of the game thread's CPU and of the wall
 // clock until the frame is shown. Needs a display; `make bench` gives it a virtual one.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -120,7 +121,11 @@ void BM_LevelMapFastScroll(benchmark::State& state) {
         map->scrollView->getInnerContainerSize().height - map->scrollView->getContentSize().height;
     FrameTimes times;
     int cycles = 0;
+    long long flings = 0;
     for (auto _ : state) {
+        std::fprintf(stderr, "map_scroll_bench: fling %lld of %lld, up to level %d and back\n",
+                     ++flings, static_cast<long long>(state.max_iterations),
+                     LevelManager::getInstance()->levelCount);
         const int highestFirst = flingTo(*window, top, kFlingPerFrame, times);
         flingTo(*window, 0.f, -kFlingPerFrame, times);
         cycles = (highestFirst - 1) / map->levelsPerCycle;
