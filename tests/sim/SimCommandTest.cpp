@@ -10,6 +10,7 @@
 
 #include "core/BoardSnapshot.h"
 #include "core/ReplayPrinter.h"
+#include "core/ResidentMemory.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"
 
@@ -278,6 +279,103 @@ TEST_F(SimCommandTest, PlayTextNamesEachFigure) {
         EXPECT_NE(result.out.find(figure), std::string::npos) << figure;
     }
     EXPECT_NE(result.err.find("played 2 of 2 runs"), std::string::npos) << result.err;
+}
+
+TEST_F(SimCommandTest, RecordedBotMovesReplayTheSameGameWithAHashPerState) {
+    for (const char* level : {"1", "42"}) {
+        const CommandResult recorded =
+            run({"record", "--levels", kShipped, "--level", level, "--seed", "4"});
+        ASSERT_EQ(recorded.code, 0) << recorded.err;
+        const CommandResult played = run({"play", "--levels", kShipped, "--level", level, "--seed",
+                                          "4", "--runs", "1", "--bot", "greedy", "--json"});
+        rapidjson::Document summary;
+        summary.Parse(played.out.c_str());
+        ASSERT_TRUE(summary.IsObject()) << played.out;
+
+        const std::string moves = recorded.out.substr(0, recorded.out.find('\n'));
+        const CommandResult replayed = run(
+            {"replay", "--levels", kShipped, "--level", level, "--seed", "4", "--moves", moves});
+        ASSERT_EQ(replayed.code, 0) << replayed.err;
+        std::vector<std::string> hashes;
+        rapidjson::Document line;
+        for (const std::string& text : linesOf(replayed.out)) {
+            line.Parse(text.c_str());
+            ASSERT_TRUE(line.IsObject() && line.HasMember("hash")) << level << ": " << text;
+            hashes.push_back(line["hash"].GetString());
+            EXPECT_EQ(hashes.back().size(), 16u) << text;
+        }
+        EXPECT_STREQ(line["event"].GetString(), "end") << level;
+        EXPECT_EQ(line["score"].GetInt(), summary["score_mean"].GetDouble()) << level;
+        for (size_t i = 1; i + 1 < hashes.size(); ++i) {
+            EXPECT_NE(hashes[i], hashes[i - 1]) << level << ": every move changes the board";
+        }
+    }
+}
+
+TEST_F(SimCommandTest, TheStateHashFollowsEveryPartOfTheState) {
+    BoardSnapshot plain;
+    plain.rows = 2;
+    plain.cols = 2;
+    plain.movesLeft = 5;
+    plain.targetCount = 1;
+    plain.targets[0].id = kCandyColorFirst;
+    plain.targets[0].count = 3;
+    plain.candies[1][1] = 2;
+    const std::vector<std::pair<const char*, void (*)(BoardSnapshot&)>> changes = {
+        {"candy", [](BoardSnapshot& s) { s.candies[0][1] = 3; }},
+        {"paper", [](BoardSnapshot& s) { s.covers[1][0].paper = 1; }},
+        {"ice", [](BoardSnapshot& s) { s.covers[1][0].ice = 2; }},
+        {"lock", [](BoardSnapshot& s) { s.covers[0][0].lock = true; }},
+        {"score", [](BoardSnapshot& s) { s.score = 60; }},
+        {"moves left", [](BoardSnapshot& s) { s.movesLeft = 4; }},
+        {"goal count", [](BoardSnapshot& s) { s.targets[0].count = 2; }},
+        {"goal", [](BoardSnapshot& s) { s.targets[0].id = kCandyChocolate; }},
+    };
+    for (const auto& change : changes) {
+        BoardSnapshot changed = plain;
+        change.second(changed);
+        EXPECT_NE(changed.stateHash(), plain.stateHash()) << change.first;
+    }
+    EXPECT_EQ(BoardSnapshot(plain).stateHash(), plain.stateHash());
+}
+
+TEST_F(SimCommandTest, SoakPlaysEveryLevelInTurnAndLooksAtTheMemory) {
+    TestLevel level;
+    level.height = 5;
+    level.width = 5;
+    level.moves = 2;
+    level.targets = {{1, 99}};
+    const std::string file =
+        writeFile("three.json", levelFile({level.json(), level.json(), level.json()}));
+    const CommandResult result =
+        run({"soak", "--levels", file, "--games", "7", "--sample-every", "2"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 5u) << result.out;
+    EXPECT_EQ(lines[0].rfind("quenzel-sim soak: 2 of 7 games, resident ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[1].find("4 of 7 games, resident "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("(the baseline: every level played)"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[3].find("7 of 7 games"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("7 games (0 won)"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find("2 MiB allowed"), std::string::npos) << lines[4];
+    EXPECT_GT(residentBytes(), 0);
+}
+
+TEST_F(SimCommandTest, RecordAndSoakRefuseWhatTheyCannotDo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"record", "--levels", kShipped, "--level", "1", "--seed", "1", "--bot", "random"},
+        {"record", "--levels", kShipped, "--level", "1"},
+        {"soak", "--levels", kShipped},
+        {"soak", "--levels", kShipped, "--games", "10", "--sample-every", "0"},
+        {"soak", "--levels", kShipped, "--games", "10", "--rss-allowance", "-1"},
+        {"soak", "--levels", kShipped, "--games", "10", "--level", "3"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const CommandResult result = run(args);
+        EXPECT_EQ(result.code, 2) << args.back();
+        EXPECT_EQ(result.out, "") << args.back();
+        EXPECT_EQ(linesOf(result.err).size(), 1u) << result.err;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "level/Level.h"
 
 class Board;
@@ -31,4 +33,7 @@ struct BoardSnapshot {
     CoverState covers[Level::kMaxRows][Level::kMaxCols];
 
     void capture(const Board& board);
+    // One number for all of the above, alike on every compiler and optimisation level for the
+    // same state: two runs that part show it at the first move after which they differ.
+    std::uint64_t stateHash() const;
 };

@@ -9,7 +9,7 @@ constexpr int kMaxMoves = 10000;
 
 }  // namespace
 
-RunResult playRun(Level& level, unsigned seed, BotKind bot) {
+RunResult playRun(Level& level, unsigned seed, BotKind bot, std::vector<SimMove>* played) {
     RunResult result;
     PlaySession session(level, seed);
     if (!session.isReady()) {
@@ -27,11 +27,14 @@ RunResult playRun(Level& level, unsigned seed, BotKind bot) {
         if (!chooseMove(bot, session, &move)) {
             break;
         }
-        const PlaySession::MoveResult played = session.play(move);
-        if (played == PlaySession::MoveResult::Accepted) {
+        if (played != nullptr) {
+            played->push_back(move);
+        }
+        const PlaySession::MoveResult taken = session.play(move);
+        if (taken == PlaySession::MoveResult::Accepted) {
             ++result.movesUsed;
             status = session.settle();
-        } else if (played == PlaySession::MoveResult::Ended) {
+        } else if (taken == PlaySession::MoveResult::Ended) {
             status = PlaySession::Status::Ended;
         } else {
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Bot.h"
 #include "PlaySession.h"
 
@@ -23,5 +25,6 @@ struct RunResult {
     int leftAtWin = -1;
 };
 
-// Plays `level` (fresh) from `seed` with the bot until the level ends.
-RunResult playRun(Level& level, unsigned seed, BotKind bot);
+// Plays `level` (fresh) from `seed` with the bot until the level ends; the moves the bot made,
+// taken or not, go to `played` when given, so that replay can play the run again.
+RunResult playRun(Level& level, unsigned seed, BotKind bot, std::vector<SimMove>* played = nullptr);

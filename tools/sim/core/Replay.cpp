@@ -36,6 +36,10 @@ bool runReplay(Level& level, unsigned seed, const std::vector<SimMove>& moves, s
         }
         return status;
     };
+    auto end = [&]() {
+        snapshot.capture(session.board());
+        writeEnd(out, session.outcome(), session.stars(), snapshot);
+    };
     PlaySession::Status status = settle();
     std::string after = "after the start";
     for (const SimMove& move : moves) {
@@ -65,7 +69,7 @@ bool runReplay(Level& level, unsigned seed, const std::vector<SimMove>& moves, s
     }
     if (status == PlaySession::Status::Stuck) {
         reportStuck(level, seed, after, err);
-        writeEnd(out, session.outcome(), session.stars(), level.score);
+        end();
         return false;
     }
     const bool finished = session.finish(kEndSeconds);
@@ -73,6 +77,6 @@ bool runReplay(Level& level, unsigned seed, const std::vector<SimMove>& moves, s
         reportStuck(level, seed, "after the level ended (the win animation or bonus time went on)",
                     err);
     }
-    writeEnd(out, session.outcome(), session.stars(), level.score);
+    end();
     return finished;
 }

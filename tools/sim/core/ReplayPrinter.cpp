@@ -1,5 +1,8 @@
 #include "ReplayPrinter.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/writer.h>
 
@@ -32,6 +35,14 @@ void writeCovers(JsonWriter& writer, const CoverState& covers) {
     writer.EndObject();
 }
 
+// As 16 hexadecimal digits: a JSON number would lose digits in most readers.
+void writeHash(JsonWriter& writer, const BoardSnapshot& snapshot) {
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, snapshot.stateHash());
+    writer.Key("hash");
+    writer.String(digits);
+}
+
 }  // namespace
 
 void writeSettled(std::ostream& out, const BoardSnapshot& snapshot) {
@@ -46,6 +57,7 @@ void writeSettled(std::ostream& out, const BoardSnapshot& snapshot) {
     writer.Int(snapshot.movesLeft);
     writer.Key("score");
     writer.Int(snapshot.score);
+    writeHash(writer, snapshot);
     writer.Key("targets");
     writer.StartArray();
     for (int i = 0; i < snapshot.targetCount; ++i) {
@@ -92,7 +104,8 @@ void writeRefused(std::ostream& out, const SimMove& move) {
     out << '\n';
 }
 
-void writeEnd(std::ostream& out, PlaySession::Outcome outcome, int stars, int score) {
+void writeEnd(std::ostream& out, PlaySession::Outcome outcome, int stars,
+              const BoardSnapshot& snapshot) {
     rapidjson::OStreamWrapper stream(out);
     JsonWriter writer(stream);
     writer.StartObject();
@@ -103,7 +116,8 @@ void writeEnd(std::ostream& out, PlaySession::Outcome outcome, int stars, int sc
     writer.Key("stars");
     writer.Int(stars);
     writer.Key("score");
-    writer.Int(score);
+    writer.Int(snapshot.score);
+    writeHash(writer, snapshot);
     writer.EndObject();
     out << '\n';
 }

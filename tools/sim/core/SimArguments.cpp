@@ -12,15 +12,51 @@ namespace {
 
 constexpr int kMaxRuns = 10000000;
 constexpr int kMaxJobs = 1024;
+constexpr int kMaxAllowanceMib = 1 << 20;
 
-// Option names with a value, per command; --json only for play.
-const std::vector<std::string> kReplayOptions = {"--levels", "--level", "--seed", "--moves"};
-const std::vector<std::string> kPlayOptions = {"--levels", "--level", "--seed",
-                                               "--runs",   "--bot",   "--jobs"};
-const std::vector<std::string> kReportOptions = {"--levels", "--runs", "--bot",
-                                                 "--out",    "--jobs", "--seed"};
 // What report plays when not told.
 constexpr int kReportRuns = 200;
+
+// A command's options with a value: those it needs, then those it may be given.
+struct CommandOptions {
+    const char* name;
+    SimArguments::Command command;
+    std::vector<std::string> needed;
+    std::vector<std::string> optional;
+};
+
+const CommandOptions kCommands[] = {
+    {"replay", SimArguments::Command::Replay, {"--levels", "--level", "--seed"}, {"--moves"}},
+    {"play",
+     SimArguments::Command::Play,
+     {"--levels", "--level", "--seed", "--runs", "--bot"},
+     {"--jobs"}},
+    {"record", SimArguments::Command::Record, {"--levels", "--level", "--seed"}, {"--bot"}},
+    {"soak",
+     SimArguments::Command::Soak,
+     {"--levels", "--games"},
+     {"--seed", "--bot", "--sample-every", "--rss-allowance"}},
+    {"lint", SimArguments::Command::Lint, {}, {}},
+    {"report",
+     SimArguments::Command::Report,
+     {"--levels"},
+     {"--runs", "--bot", "--out", "--jobs", "--seed"}},
+};
+
+// "replay, play, ... or report".
+std::string commandNames() {
+    const size_t count = std::size(kCommands);
+    std::string names;
+    for (size_t i = 0; i < count; ++i) {
+        names += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        names += kCommands[i].name;
+    }
+    return names;
+}
+
+bool has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 bool parseNumber(const std::string& name, const std::string& text, long long low, long long high,
                  long long* out, std::string* problem) {
@@ -82,11 +118,21 @@ bool setOption(const std::string& name, const std::string& value, SimArguments* 
         out->outDir = value;
     } else if (name == "--moves") {
         return parseMoves(value, &out->moves, problem);
-    } else if (name == "--runs") {
+    } else if (name == "--runs" || name == "--games") {
         if (!parseNumber(name, value, 1, kMaxRuns, &number, problem)) {
             return false;
         }
-        out->runs = static_cast<int>(number);
+        (name == "--runs" ? out->runs : out->games) = static_cast<int>(number);
+    } else if (name == "--sample-every") {
+        if (!parseNumber(name, value, 1, kMaxRuns, &number, problem)) {
+            return false;
+        }
+        out->sampleEvery = static_cast<int>(number);
+    } else if (name == "--rss-allowance") {
+        if (!parseNumber(name, value, 0, kMaxAllowanceMib, &number, problem)) {
+            return false;
+        }
+        out->rssAllowanceMib = static_cast<int>(number);
     } else if (name == "--jobs") {
         if (!parseNumber(name, value, 1, kMaxJobs, &number, problem)) {
             return false;
@@ -111,21 +157,18 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
         return true;
     }
     if (args.empty()) {
-        *problem = "no command given; use replay, play, lint or report" + see;
+        *problem = "no command given; use " + commandNames() + see;
         return false;
     }
     const std::string& command = args[0];
-    const std::pair<const char*, Command> commands[] = {{"replay", Command::Replay},
-                                                        {"play", Command::Play},
-                                                        {"lint", Command::Lint},
-                                                        {"report", Command::Report}};
-    const auto named = std::find_if(std::begin(commands), std::end(commands),
-                                    [&](const auto& entry) { return command == entry.first; });
-    if (named == std::end(commands)) {
-        *problem = "unknown command \"" + command + "\"; use replay, play, lint or report" + see;
+    const auto named =
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [&](const CommandOptions& entry) { return command == entry.name; });
+    if (named == std::end(kCommands)) {
+        *problem = "unknown command \"" + command + "\"; use " + commandNames() + see;
         return false;
     }
-    out->command = named->second;
+    out->command = named->command;
     if (out->command == Command::Lint) {
         if (args.size() != 2 || args[1].rfind("--", 0) == 0) {
             *problem = "lint needs one level file, as in \"quenzel-sim lint levels.json\"" + see;
@@ -134,14 +177,10 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
         out->levels = args[1];
         return true;
     }
-    const bool report = out->command == Command::Report;
-    if (report) {
+    if (out->command == Command::Report) {
         out->runs = kReportRuns;
         out->jobs = std::max(1u, std::thread::hardware_concurrency());
     }
-    const std::vector<std::string>& known = out->command == Command::Replay ? kReplayOptions
-                                            : report                        ? kReportOptions
-                                                                            : kPlayOptions;
     std::vector<std::string> given;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -149,7 +188,7 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
             out->json = true;
             continue;
         }
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
+        if (!has(named->needed, name) && !has(named->optional, name)) {
             *problem = "\"" + name + "\" is not an option of " + command + see;
             return false;
         }
@@ -163,13 +202,18 @@ bool SimArguments::parse(const std::vector<std::string>& args, SimArguments* out
         }
         given.push_back(name);
     }
-    for (const std::string& name : known) {
-        const bool optional =
-            name == "--moves" || name == "--jobs" || (report && name != "--levels");
-        if (!optional && std::find(given.begin(), given.end(), name) == given.end()) {
+    for (const std::string& name : named->needed) {
+        if (!has(given, name)) {
             *problem = command + " needs " + name + see;
             return false;
         }
+    }
+    if (out->command == Command::Record && out->bot == BotKind::Random) {
+        *problem =
+            "record: the random bot draws from the game's own generator, so its moves "
+            "would not replay alike; choose greedy or lookahead" +
+            see;
+        return false;
     }
     return true;
 }
@@ -182,6 +226,9 @@ const char* SimArguments::usage() {
       for the player ({"event":"settled",...}), {"event":"refused","move":"MOVE"} for a move
       the board refuses, and a few seconds after the last move
       {"event":"end","result":"win"|"lose"|"playing","stars":..,"score":..}.
+      Each settled line and the end line carry "hash", 16 hexadecimal digits over every
+      cell's candy and covers, the score, the moves left and the goals: the same on every
+      build of the game for the same moves.
       A MOVE is a swap R,C,DIR or a booster use B:TYPE@R,C. R and C count rows from the top
       and columns from the left, from 0; DIR is up, down, left or right (the direction the
       candy is dragged). TYPE arms a booster as its button would, then the candy at R,C is
@@ -213,6 +260,20 @@ const char* SimArguments::usage() {
       stars, moves_used_mean, bonus_runs, bonus_score_share, moves_per_second). A run's score
       is taken once the win animation and the bonus time are over. A progress line goes to
       stderr.
+
+  quenzel-sim record --levels FILE --level N --seed S [--bot greedy|lookahead]
+      Plays one whole game with the bot (default greedy) and prints the moves it made on one
+      line, as replay's --moves takes them, so that replay plays the same game again. The
+      random bot is refused: it draws from the game's generator, which a replay does not.
+
+  quenzel-sim soak --levels FILE --games K [--seed S] [--bot B] [--sample-every E]
+                   [--rss-allowance MIB]
+      Plays K games one after the other in this one process, game i on level i mod L + 1 of
+      the L levels of the file from seed S + i / L, with bot B (default greedy), and looks at
+      the resident memory every E games (default 500), one line each on stdout. The first
+      look after every level has been played once is the baseline; exit code 1 when a later
+      look is more than MIB (default 2) above it: memory that grows game after game.
+      A progress line goes to stderr.
 
   quenzel-sim lint FILE
       Checks a level file and prints every problem as "level N: key: what is wrong" (an

@@ -8,7 +8,7 @@
 
 // The command line of quenzel-sim, checked.
 struct SimArguments {
-    enum class Command { Help, Replay, Play, Lint, Report };
+    enum class Command { Help, Replay, Play, Record, Soak, Lint, Report };
 
     Command command = Command::Help;
     // The level file; lint's FILE.
@@ -22,6 +22,11 @@ struct SimArguments {
     bool json = false;
     // Where report writes its tables and picture.
     std::string outDir = "report";
+    // soak: the games to play, how often the resident memory is looked at, and how far it may
+    // grow beyond the first look after every level has been played.
+    int games = 0;
+    int sampleEvery = 500;
+    int rssAllowanceMib = 2;
 
     // The arguments after the program name. False, with what is wrong and what to do in
     // `problem`, when they do not form a command.

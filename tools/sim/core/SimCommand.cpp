@@ -12,6 +12,7 @@
 #include "RunPool.h"
 #include "SimArguments.h"
 #include "SimEnvironment.h"
+#include "SoakRun.h"
 #include "level/Level.h"
 
 namespace {
@@ -52,6 +53,21 @@ int play(const SimArguments& arguments, const LevelSource& source, std::ostream&
     return 0;
 }
 
+// The moves of one bot game on one line, as replay's --moves takes them.
+int record(const SimArguments& arguments, Level& level, std::ostream& out, std::ostream& err) {
+    std::vector<SimMove> moves;
+    const RunResult result = playRun(level, arguments.seed, arguments.bot, &moves);
+    if (result.stuck) {
+        err << "quenzel-sim record: level " << arguments.level << ", seed " << arguments.seed
+            << ": the game stopped before the level ended; the moves up to there follow\n";
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+        out << (i == 0 ? "" : " ") << moves[i].text();
+    }
+    out << '\n';
+    return result.stuck ? kExitFailed : 0;
+}
+
 }  // namespace
 
 int runSimCommand(const std::vector<std::string>& args, const std::vector<std::string>& searchPaths,
@@ -77,6 +93,9 @@ int runSimCommand(const std::vector<std::string>& args, const std::vector<std::s
     if (arguments.command == SimArguments::Command::Report) {
         return runReport(arguments, source, out, err);
     }
+    if (arguments.command == SimArguments::Command::Soak) {
+        return runSoak(arguments, source, out, err);
+    }
     if (arguments.level > source.count()) {
         err << "quenzel-sim: --level " << arguments.level << ": " << arguments.levels
             << " holds levels 1 to " << source.count() << "; choose one of them\n";
@@ -90,6 +109,9 @@ int runSimCommand(const std::vector<std::string>& args, const std::vector<std::s
     }
     if (arguments.command == SimArguments::Command::Replay) {
         return runReplay(*level, arguments.seed, arguments.moves, out, err) ? 0 : kExitFailed;
+    }
+    if (arguments.command == SimArguments::Command::Record) {
+        return record(arguments, *level, out, err);
     }
     return play(arguments, source, out, err);
 }
