@@ -1,5 +1,6 @@
 #include "base/JsonText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <vector>
@@ -139,8 +140,13 @@ size_t TextCheck::stringEnd(size_t open) const {
 }
 
 std::string TextCheck::checkNumber(size_t begin, size_t end) const {
+    // Most numbers are short whole ones, within every range.
+    const size_t digitsFrom = begin + (_text[begin] == '-' ? 1 : 0);
+    if (end - digitsFrom <= 9 &&
+        std::all_of(_text.begin() + digitsFrom, _text.begin() + end, isDigit)) {
+        return "";
+    }
     const std::string number = _text.substr(begin, end - begin);
-    const std::string what = "the number " + shown(_text, begin, end) + path();
     const size_t e = number.find_first_of("eE");
     if (e != std::string::npos) {
         size_t digits = e + 1;
@@ -152,13 +158,15 @@ std::string TextCheck::checkNumber(size_t begin, size_t end) const {
             ++count;
         }
         if (count > MAX_EXPONENT_DIGITS) {
-            return what + " has an exponent of more than " + std::to_string(MAX_EXPONENT_DIGITS) +
+            return "the number " + shown(_text, begin, end) + path() +
+                   " has an exponent of more than " + std::to_string(MAX_EXPONENT_DIGITS) +
                    " digits at " + place(_text, begin);
         }
     }
     const double value = std::strtod(number.c_str(), nullptr);
     if (!(value >= _limits.smallest && value <= _limits.largest)) {
-        return what + " is outside " + _limits.range + " at " + place(_text, begin);
+        return "the number " + shown(_text, begin, end) + path() + " is outside " + _limits.range +
+               " at " + place(_text, begin);
     }
     return "";
 }
