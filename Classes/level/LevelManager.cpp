@@ -74,8 +74,8 @@ void LevelManager::loadFromText(const std::string& text, const std::string& orig
     const rapidjson::Value* levels = levelArray();
     if (!levels) {
         std::fprintf(stderr,
-                     "quenzel: %s: no \"levels\" array; a level file is an object "
-                     "{\"levels\": [level, ...]}, fix the level file\n",
+                     "quenzel: %s: no \"levels\" array, so no level to play; a level file is "
+                     "an object {\"levels\": [level, ...]}\n",
                      origin.c_str());
         return;
     }

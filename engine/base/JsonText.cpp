@@ -40,8 +40,11 @@ std::string place(const std::string& text, size_t offset) {
            " (byte offset " + std::to_string(offset) + ")";
 }
 
+// Keys are not yet known to be UTF-8 without line breaks, so the message keeps to printable ASCII.
 std::string shown(const std::string& text, size_t begin, size_t end) {
-    const std::string part = text.substr(begin, std::min(end - begin, SHOWN_CHARS));
+    std::string part = text.substr(begin, std::min(end - begin, SHOWN_CHARS));
+    std::replace_if(
+        part.begin(), part.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
     return end - begin > SHOWN_CHARS ? part + "..." : part;
 }
 

@@ -98,6 +98,8 @@ std::vector<RefusedFile> refusedFiles() {
         {"OverlongUtf8", secondLevelEdited("\"Height\"", "\"\xc0\xafHeight\""), "not UTF-8"},
         {"EncodedSurrogate", secondLevelEdited("\"Height\"", "\"\xed\xa0\x80Height\""),
          "not UTF-8"},
+        {"LineBreakInTheKeyOfAHugeNumber", "{\"levels\": [{\"Height\n\": 1e400}]}",
+         "the number 1e400 in [\"levels\"][0][\"Height?\"] is outside"},
         {"BinaryGarbage", binaryGarbage(true),
          "not JSON: a zero byte at line 1, column 1 (byte offset 0); the file is binary"},
         {"BinaryGarbageWithoutZeroBytes", binaryGarbage(false), "not JSON: "},
