@@ -1,25 +1,27 @@
 #include "LintJson.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "base/JsonText.h"
 #include "level/LevelManager.h"
 
 bool parseLintFile(const std::string& path, rapidjson::Document* document, std::string* problem) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         *problem = "cannot open the file; check the path";
         return false;
     }
     const qz::JsonTextLimits limits = LevelManager::fileLimits();
     // One byte past the cap is enough for the check to refuse a file of any size.
-    std::string text(limits.maxBytes + 1, '\0');
-    in.read(&text[0], static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
+    const std::streamoff size =
+        std::min<std::streamoff>(in.tellg(), static_cast<std::streamoff>(limits.maxBytes) + 1);
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    in.seekg(0);
+    if (!in.read(&text[0], static_cast<std::streamsize>(text.size()))) {
         *problem = "cannot read the file";
         return false;
     }
-    text.resize(static_cast<size_t>(in.gcount()));
     return qz::parseJsonText(text, limits, *document, *problem);
 }
 
