@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
+#include "data/StoreProblemNotice.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
 #include "level/LevelManager.h"
@@ -79,6 +80,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.f / 60.f);
     appendResourceFolders();
     initialize();
+    StoreProblemNotice::watch();
     VemoBridge::hideBanner();
     director->runWithScene(StartScene::createScene());
     return true;

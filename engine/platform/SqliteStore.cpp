@@ -229,13 +229,13 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& 
     Attempt attempt;
     attempt.store.reset(new SqliteStore(path, db));
     bool broken = false;
-    attempt.problem = rc == SQLITE_OK ? attempt.store->prepare(values, broken) : sqlite3_errmsg(db);
+    attempt.problem = rc == SQLITE_OK ? attempt.store->prepare(values, broken)
+                                      : attempt.store->sqliteProblem(broken);
     if (attempt.problem.empty()) {
         return attempt;
     }
     // A folder or other non-file in the file's place is in the way like a broken file.
-    attempt.broken = broken || !isEnvironmentFailure(sqlite3_extended_errcode(db)) ||
-                     (pathExists(path) && !isRegularFile(path));
+    attempt.broken = broken || (pathExists(path) && !isRegularFile(path));
     attempt.store.reset();
     values.clear();
     return attempt;
@@ -261,6 +261,10 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
     sqlite3* db = _db.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite opens a file it may not write for reading only; every save would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return "the file is read-only";
+    }
 
     std::vector<std::string> columns;
     Statement info = compile("PRAGMA table_info(kv)");
@@ -269,12 +273,12 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
         columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
     }
     if (rc != SQLITE_DONE) {
-        return sqlite3_errmsg(db);
+        return sqliteProblem(broken);
     }
     if (columns.empty()) {
         Statement objects = compile("SELECT count(*) FROM sqlite_master");
         if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) {
-            return sqlite3_errmsg(db);
+            return sqliteProblem(broken);
         }
         if (sqlite3_column_int(objects.get(), 0) != 0) {
             broken = true;
@@ -282,7 +286,7 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
         }
         if (!execute("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
                      "value BLOB NOT NULL)")) {
-            return sqlite3_errmsg(db);
+            return sqliteProblem(broken);
         }
     } else if (columns != std::vector<std::string>{"key", "type", "value"}) {
         broken = true;
@@ -291,11 +295,11 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
     // WAL: one fsync per commit, and a reader of the file never blocks the game's commits.
     // FULL: a commit that returned is on disk even if the device loses power right after.
     if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL")) {
-        return sqlite3_errmsg(db);
+        return sqliteProblem(broken);
     }
 
     if (!readRows(db, values)) {
-        return sqlite3_errmsg(db);
+        return sqliteProblem(broken);
     }
 
     _begin = compile("BEGIN IMMEDIATE");
@@ -304,9 +308,14 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
     _upsert = compile("INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
     _delete = compile("DELETE FROM kv WHERE key = ?1");
     if (!_begin || !_commit || !_rollback || !_upsert || !_delete) {
-        return sqlite3_errmsg(db);
+        return sqliteProblem(broken);
     }
     return "";
+}
+
+std::string SqliteStore::sqliteProblem(bool& broken) const {
+    broken = !isEnvironmentFailure(sqlite3_extended_errcode(_db.get()));
+    return sqlite3_errmsg(_db.get());
 }
 
 SqliteStore::Statement SqliteStore::compile(const char* sql) {

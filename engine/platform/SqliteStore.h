@@ -55,6 +55,8 @@ class SqliteStore {
     SqliteStore(std::string path, sqlite3* db);
     // "" when the store is ready, otherwise what is wrong; broken as in Attempt.
     std::string prepare(StoreValues& values, bool& broken);
+    // What SQLite's last failure was, and whether it makes the file broken.
+    std::string sqliteProblem(bool& broken) const;
     Statement compile(const char* sql);
     bool execute(const char* sql);
     bool run(const Statement& statement);
