@@ -32,9 +32,9 @@ constexpr const char* kCannotSave = "progress cannot be saved to ";
 // kept names what stays in memory: the progress read from the file, or this run's alone.
 void reportCannotSave(const std::string& path, const std::string& why, const std::string& kept) {
     report(kCannotSave + path + " (" + why + "); " + kept +
-           " is kept in memory for this run only. Make sure that its folder is writable, that the "
-           "disk has free space and that no other program uses the file, then start the game "
-           "again.");
+           " is kept in memory for this run only. Make sure that the file and its folder can be "
+           "written, that the disk has free space and that no other program uses the file, then "
+           "start the game again.");
 }
 
 // Failures that come from where the file lies (locked, read-only, full disk, I/O) rather than
@@ -68,7 +68,7 @@ bool isRegularFile(const std::string& path) {
 }
 
 // Immutable: SQLite then neither locks the file nor creates its -shm beside it, which a
-// read-only folder does not allow.
+// read-only folder does not allow; the cost is that saves a crash left in its -wal are not seen.
 std::string immutableUri(const std::string& path) {
     std::error_code ec;
     std::string uri = "file://";
