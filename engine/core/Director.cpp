@@ -177,6 +177,9 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::mainLoop(float dt) {
     if (_animationStopped) {
+        // The host may still write while the game is in the background (an advert's reward),
+        // and may end the process there: what it wrote is saved at once.
+        UserDefault::commitPendingFrame();
         return;
     }
     if (!_paused) {

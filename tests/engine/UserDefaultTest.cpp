@@ -203,6 +203,15 @@ TEST_F(UserDefaultTest, FrameWritesLandTogetherAtFrameEnd) {
     EXPECT_EQ(committedInt(_store, "gold"), 130);
 }
 
+TEST_F(UserDefaultTest, WritesInTheBackgroundLandAtTheNextIdleLoop) {
+    qz::Director* director = qz::Director::getInstance();
+    director->stopAnimation();
+    UserDefault::getInstance()->setIntegerForKey("gold", 150);
+    director->mainLoop(1.0f / 60.0f);
+    director->startAnimation();
+    EXPECT_EQ(committedInt(_store, "gold"), 150);
+}
+
 TEST_F(UserDefaultTest, FrameEndWithoutOpenStoreCreatesNoFile) {
     UserDefault::commitPendingFrame();
     EXPECT_FALSE(fs::exists(_store));
