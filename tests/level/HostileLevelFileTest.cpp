@@ -193,19 +193,13 @@ bool isIndex(const std::string& step) {
     return !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// As the game names it ("targets"[1]."count") and as the linter does (targets[1].count).
-std::string gameName(const KeyPath& path) {
+// As the game names it ("targets"[1]."count", keys quoted) and as the linter does
+// (targets[1].count).
+std::string nameOf(const KeyPath& path, bool quoted) {
     std::string name;
     for (const std::string& step : path) {
-        name += isIndex(step) ? "[" + step + "]" : (name.empty() ? "" : ".") + ("\"" + step + "\"");
-    }
-    return name;
-}
-
-std::string lintName(const KeyPath& path) {
-    std::string name;
-    for (const std::string& step : path) {
-        name += isIndex(step) ? "[" + step + "]" : (name.empty() ? "" : ".") + step;
+        const std::string key = quoted ? "\"" + step + "\"" : step;
+        name += isIndex(step) ? "[" + step + "]" : (name.empty() ? "" : ".") + key;
     }
     return name;
 }
@@ -279,7 +273,7 @@ TEST_F(HostileLevelFileTest, AValueOfTheWrongTypeLosesOnlyItsLevel) {
                 continue;
             }
             ++tried;
-            const std::string what = gameName(path) + " = " + wrong;
+            const std::string what = nameOf(path, true) + " = " + wrong;
             EXPECT_EQ(load(file), "") << what;
             ASSERT_EQ(LevelManager::getInstance()->levelCount, 3) << what;
             bool built = false;
@@ -287,7 +281,7 @@ TEST_F(HostileLevelFileTest, AValueOfTheWrongTypeLosesOnlyItsLevel) {
             EXPECT_FALSE(built) << what;
             EXPECT_TRUE(isOneLine(said)) << what << ": " << said;
             EXPECT_EQ(said.rfind(std::string("quenzel: ") + kOrigin +
-                                     ": level 2 is not playable: " + gameName(path),
+                                     ": level 2 is not playable: " + nameOf(path, true),
                                  0),
                       0u)
                 << what << ": " << said;
@@ -298,7 +292,7 @@ TEST_F(HostileLevelFileTest, AValueOfTheWrongTypeLosesOnlyItsLevel) {
 
             const Lint result = lint(file);
             EXPECT_EQ(result.code, 1) << what << ": " << result.err;
-            EXPECT_NE(result.out.find("level 2: " + lintName(path) + ": "), std::string::npos)
+            EXPECT_NE(result.out.find("level 2: " + nameOf(path, false) + ": "), std::string::npos)
                 << what << ":\n"
                 << result.out;
             EXPECT_EQ(result.out.find("level 1:"), std::string::npos) << result.out;
