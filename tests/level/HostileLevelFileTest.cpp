@@ -186,6 +186,17 @@ TEST_F(HostileLevelFileTest, AFileWithoutALevelsArraySaysSo) {
     }
 }
 
+TEST_F(HostileLevelFileTest, ReloadingTheCatalogueKeepsItsMemory) {
+    const std::string file = levelFile({cleanLevel(), cleanLevel(), cleanLevel()});
+    LevelManager* catalogue = LevelManager::getInstance();
+    catalogue->loadFromText(file, kOrigin);
+    const size_t once = catalogue->document.GetAllocator().Size();
+    for (int i = 0; i < 20; ++i) {
+        catalogue->loadFromText(file, kOrigin);
+    }
+    EXPECT_EQ(catalogue->document.GetAllocator().Size(), once);
+}
+
 // One value of a level, by its keys and indexes from the level object.
 using KeyPath = std::vector<std::string>;
 
