@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all deps build build-asan play test test-default test-asan bench format clean
+.PHONY: all deps build build-asan play test test-default test-asan bench soak format clean
 
 all: build
 
@@ -35,6 +35,11 @@ test-asan: build-asan
 # ARGS="--only qz_bench_moves" runs one program, ARGS=--record keeps a new instruction figure.
 bench: build
 	@python3 -B bench/table/bench_table.py $(ARGS)
+
+# The long soak (about two minutes): every level under ASan + UBSan, memcheck over 200 games,
+# flat memory over 10,000 games, the same replays across GCC and Clang at -O0 and -O2.
+soak: deps
+	@./scripts/soak.sh $(ARGS)
 
 format:
 	@find engine Classes tests bench proj.linux tools -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i

@@ -10,7 +10,26 @@
 #include <cstring>
 #include <iostream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QZ_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef QZ_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// _exit() skips the leak check a sanitized process makes at its end; a worker asks for it, and
+// one that leaked ends with the checker's own exit code.
+void checkLeaksBeforeExit() {
+#ifdef QZ_LEAK_CHECKED
+    __lsan_do_leak_check();
+#endif
+}
 
 struct Record {
     int index = 0;
@@ -52,6 +71,7 @@ bool writeAll(int fd, const void* data, size_t size) {
         }
     }
     close(fd);
+    checkLeaksBeforeExit();
     _exit(0);
 }
 
