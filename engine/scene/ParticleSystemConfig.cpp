@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -15,6 +16,9 @@ namespace qz {
 namespace {
 
 using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
+
+// Far above any effect's needs, and low enough that the particle buffer is always allocated.
+constexpr int kMostParticles = 10000;
 
 class Reader {
   public:
@@ -39,8 +43,9 @@ class Reader {
             fail(key, "must be a <real> or an <integer>");
             return;
         }
-        if (!std::isfinite(value)) {
-            fail(key, "must be a finite number");
+        // A double beyond float's range would turn into an infinity.
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+            fail(key, "must be a finite number between -3.4e38 and 3.4e38");
             return;
         }
         *out = static_cast<float>(value);
@@ -219,8 +224,8 @@ bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::str
     if (!r.ok()) {
         return false;
     }
-    if (maxParticles < 1) {
-        r.fail("maxParticles", "must be present and at least 1");
+    if (!(maxParticles >= 1 && maxParticles <= kMostParticles)) {
+        r.fail("maxParticles", "must be present and from 1 to " + std::to_string(kMostParticles));
     } else if (emitterType != 0) {
         r.fail("emitterType", "must be 0 (gravity); radius emitters are not supported");
     } else if (c.life < 0 || c.lifeVar < 0) {

@@ -173,6 +173,11 @@ const BadFile badFiles[] = {
     {"NegativeDuration", plist(emitter(10, 1, -5)), "duration"},
     {"NegativeLife", plist(emitter(10, -1, 1)), "particleLifespan"},
     {"NegativeRate", plist(emitter(-3, 1, 1)), "emissionRate"},
+    {"MaximumBeyondAnyBuffer",
+     plist(entry("particleLifespan", 1) + "<key>maxParticles</key><integer>604294967296</integer>"),
+     "maxParticles"},
+    {"NumberBeyondAFloat", plist(emitter(10, 1, -1) + "<key>gravityy</key><real>1e39</real>"),
+     "gravityy"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParticleSystemBadFileTest, ::testing::ValuesIn(badFiles),
