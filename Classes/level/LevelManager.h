@@ -30,6 +30,8 @@ class LevelManager {
 
     // A new level for number index + 1, owned by the caller; null when absent or invalid.
     Level* getLevel(int index) const;
+    // The file's "levels" array, or null when the file has none.
+    const rapidjson::Value* levelArray() const;
     bool setCurrentLevel(int levelNumber);
     bool gotoNextLevel();
 
@@ -40,8 +42,6 @@ class LevelManager {
   private:
     LevelManager();
     void clear(const std::string& origin);
-    // The file's "levels" array, or null when the file has none.
-    const rapidjson::Value* levelArray() const;
 
     static LevelManager* _instance;
     std::string origin_;

@@ -27,10 +27,10 @@ bool LevelSource::open(const std::string& file, std::ostream& err) {
     if (catalogue->levelCount > 0) {
         return true;
     }
-    if (!catalogue->document.IsNull() || text.str().empty()) {
+    // Otherwise the catalogue has said what is wrong with the file.
+    if (catalogue->levelArray() != nullptr) {
         err << "quenzel-sim: " << file
-            << ": no levels found; a level file is an object {\"levels\": [level, ...]} with at "
-               "least one level\n";
+            << ": the \"levels\" array is empty; a level file holds at least one level\n";
     }
     return false;
 }
@@ -40,10 +40,12 @@ int LevelSource::count() const {
 }
 
 std::unique_ptr<Level> LevelSource::make(int number, std::string* problem) const {
-    const rapidjson::Value& levels = LevelManager::getInstance()->document["levels"];
+    const rapidjson::Value* levels = LevelManager::getInstance()->levelArray();
+    if (levels == nullptr || number < 1 || number > count()) {
+        return nullptr;
+    }
     auto level = std::make_unique<Level>();
-    if (number < 1 || number > count() ||
-        !level->init(number, levels[static_cast<rapidjson::SizeType>(number - 1)], problem)) {
+    if (!level->init(number, (*levels)[static_cast<rapidjson::SizeType>(number - 1)], problem)) {
         return nullptr;
     }
     return level;
