@@ -181,25 +181,30 @@ TEST_F(HintTest, ASecondSearchSeesWhatChangedSinceTheFirst) {
         {"moving", [](Board& b) { b.candies[3][0]->moving = true; }},
         {"under ice", [](Board& b) { b.cells[3][0].iceLevel = 1; }},
     };
+    play(fiveByFive(kBestIsFour));
+    CandySprite* first = board->candies[3][0];
+    CandySprite* middle = board->candies[3][2];
+    const CandyAndTargetID firstType = first->type;
+    const CandyAndTargetID middleType = middle->type;
+    int scores[50];
+    int ranks[50];
     for (const auto& [name, change] : changes) {
-        play(fiveByFive(kBestIsFour));
-        int scores[50];
-        int ranks[50];
         board->getSwapPossibilities(scores, ranks);
         ASSERT_EQ(scores[35], 4) << name;
         // The row of four made in place, for the search for lines.
-        CandySprite* middle = board->candies[3][2];
-        const CandyAndTargetID before = middle->type;
         middle->type = static_cast<CandyAndTargetID>(3);
         board->getExplosionPossibilities(scores, ranks);
         ASSERT_EQ(scores[16], 4) << name;
         change(*board);
         board->getExplosionPossibilities(scores, ranks);
         EXPECT_EQ(scores[16], 3) << name << ", lines";
-        middle->type = before;
+        middle->type = middleType;
         board->getSwapPossibilities(scores, ranks);
         EXPECT_EQ(scores[35], 3) << name << ", swaps";
-        board->candies[3][0]->moving = false;
+        first->type = firstType;
+        first->reserved = false;
+        first->moving = false;
+        board->cells[3][0].iceLevel = 0;
     }
 }
 
