@@ -1,10 +1,9 @@
 #include "platform/AudioEngine.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <set>
 
 #include "platform/AudioRecorder.h"
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 
 namespace qz {
@@ -14,26 +13,6 @@ namespace {
 std::unique_ptr<AudioBackend>& backendSlot() {
     static std::unique_ptr<AudioBackend> backend;
     return backend;
-}
-
-// A missing sound is usually asked for again and again; one line per name is enough.
-std::set<std::string>& reportedMissing() {
-    static std::set<std::string> names;
-    return names;
-}
-
-void reportMissing(const std::string& file) {
-    if (!reportedMissing().insert(file).second) {
-        return;
-    }
-    std::string folders;
-    for (const std::string& folder : FileUtils::getInstance()->getSearchPaths()) {
-        folders += (folders.empty() ? "" : ", ") + folder;
-    }
-    std::fprintf(stderr,
-                 "AudioEngine: sound file \"%s\" not found in the search paths [%s]; it stays "
-                 "silent (build the sounds or add the folder holding it as a search path)\n",
-                 file.c_str(), folders.c_str());
 }
 
 float clampVolume(float volume) {
@@ -57,7 +36,7 @@ AudioBackend* AudioEngine::getBackend() {
 std::string AudioEngine::resolve(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        reportMissing(file);
+        ContentReport::missing("AudioEngine", file, "it stays silent");
     }
     return path;
 }

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "base/FinishCreate.h"
+#include "platform/ContentReport.h"
+#include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "scene/BMFontConfiguration.h"
 
@@ -64,8 +66,17 @@ Label::~Label() {
 }
 
 bool Label::setBMFontFilePath(const std::string& bmfontPath, const Vec2& imageOffset) {
+    // Every score popup asks for its font; a broken one is read and reported once.
+    if (ContentReport::hasFailed(bmfontPath)) {
+        return false;
+    }
+    if (!FileUtils::getInstance()->isFileExist(bmfontPath)) {
+        ContentReport::missing("qz::Label", bmfontPath, "its texts are not shown");
+        return false;
+    }
     BMFontConfiguration* font = BMFontConfiguration::getOrLoad(bmfontPath);
     if (font == nullptr) {
+        ContentReport::unusable(bmfontPath);
         return false;
     }
     font->retain();

@@ -19,8 +19,8 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 // font lacks are skipped. The content size is the laid-out text's; the anchor is its centre.
 class Label : public Node {
   public:
-    // Null, with one line on stderr, when the font is missing or malformed. imageOffset moves
-    // every glyph's picture within its page, in pixels.
+    // Null, with one line on stderr once per font, when the font is missing or malformed.
+    // imageOffset moves every glyph's picture within its page, in pixels.
     static Label* createWithBMFont(const std::string& bmfontPath, const std::string& text,
                                    TextHAlignment hAlignment = TextHAlignment::LEFT,
                                    int maxLineWidth = 0, const Vec2& imageOffset = Vec2::ZERO);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "scene/SpriteFrame.h"
@@ -92,19 +93,21 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    if (ContentReport::hasFailed(plistName)) {
+        return;
+    }
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(plistName);
     auto fail = [&plistName](const std::string& what) {
+        ContentReport::unusable(plistName);
         std::fprintf(stderr,
                      "qz::SpriteFrameCache::addSpriteFramesWithFile: \"%s\" %s; a sheet is a "
                      "property list of frames (integer x, y, width, height) and metadata.image\n",
                      plistName.c_str(), what.c_str());
     };
     if (fullPath.empty()) {
-        std::fprintf(stderr,
-                     "qz::SpriteFrameCache::addSpriteFramesWithFile: \"%s\" not found in the "
-                     "search paths; check the name or add its folder as a search path\n",
-                     plistName.c_str());
+        ContentReport::missing("qz::SpriteFrameCache", plistName,
+                               "the pictures it holds are drawn blank");
         return;
     }
     if (_loadedFiles.count(fullPath) != 0) {
@@ -176,18 +179,28 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName
     return !fullPath.empty() && _loadedFiles.count(fullPath) != 0;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto it = _frames.find(name);
-    if (it != _frames.end()) {
-        return it->second;
+    return it != _frames.end() ? it->second : nullptr;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    if (SpriteFrame* frame = findSpriteFrame(name)) {
+        return frame;
     }
-    if (_reportedMissing.insert(name).second) {
+    if (!isInFailedSheet(name) && _reportedMissing.insert(name).second) {
         std::fprintf(stderr,
                      "qz::SpriteFrameCache::getSpriteFrameByName: no sprite frame \"%s\"; load "
                      "the sheet that holds it first\n",
                      name.c_str());
     }
     return nullptr;
+}
+
+bool SpriteFrameCache::isInFailedSheet(const std::string& frameName) {
+    const size_t slash = frameName.find_last_of('/');
+    return slash != std::string::npos &&
+           ContentReport::hasFailed(frameName.substr(0, slash) + ".plist");
 }
 
 std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {

@@ -17,11 +17,18 @@ class SpriteFrameCache {
     static SpriteFrameCache* getInstance();
 
     // Adds every frame of the sheet, or none (with one line on stderr) when the file is
-    // missing or malformed. A sheet already loaded is not read again.
+    // missing or malformed. A sheet already loaded, or one that failed, is not read again
+    // until FileUtils' lookups change.
     void addSpriteFramesWithFile(const std::string& plistName);
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
-    // Null when unknown, reported on stderr once per name.
+    // Null when unknown, reported on stderr once per name unless the sheet named after its
+    // folder failed to load (that sheet was reported).
     SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // Null when unknown, without a word.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+    // The game names a sheet's frames after the sheet: "res/pic/ig_candy/candy_1_1.png" is in
+    // "res/pic/ig_candy.plist". True when that sheet failed to load, and was reported.
+    static bool isInFailedSheet(const std::string& frameName);
     // The names of every loaded frame, sorted.
     std::vector<std::string> getSpriteFrameNames() const;
     // Frames still used by sprites live on with them.

@@ -1,8 +1,7 @@
 #include "scene/TextureCache.h"
 
-#include <cstdio>
-
 #include "core/Director.h"
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -16,30 +15,25 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(filename);
+    if (ContentReport::hasFailed(filename)) {
+        return nullptr;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     if (fullPath.empty()) {
-        if (_reportedMissing.insert(filename).second) {
-            std::string tried;
-            for (const std::string& path : files->getSearchPaths()) {
-                tried += (tried.empty() ? "" : ", ") + ("\"" + path + "\"");
-            }
-            std::fprintf(stderr,
-                         "qz::TextureCache::addImage: image \"%s\" not found in the search paths "
-                         "%s; check the name or add its folder as a search path\n",
-                         filename.c_str(), tried.empty() ? "(none)" : tried.c_str());
-        }
+        ContentReport::missing("qz::TextureCache", filename, "what shows it is drawn blank");
         return nullptr;
     }
     auto it = _textures.find(fullPath);
     if (it != _textures.end()) {
         return it->second;
     }
-    // The renderer reports an unreadable file itself.
+    // The renderer reports an unreadable file itself, once: it is not read again.
     Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(fullPath);
-    if (texture != nullptr) {
-        _textures.emplace(fullPath, texture);
+    if (texture == nullptr) {
+        ContentReport::unusable(filename);
+        return nullptr;
     }
+    _textures.emplace(fullPath, texture);
     return texture;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +13,8 @@ class TextureCache {
     static TextureCache* getInstance();
 
     // The texture for an image file found through FileUtils, cached by its full path; null
-    // with one line on stderr when the file cannot be found or read.
+    // when the file cannot be found or read, said once on stderr and not tried again until
+    // FileUtils' lookups change.
     Texture2D* addImage(const std::string& filename);
     // By the name given to addImage or by full path; null when not loaded.
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -25,7 +25,6 @@ class TextureCache {
     TextureCache() = default;
 
     std::unordered_map<std::string, Texture2D*> _textures;
-    std::set<std::string> _reportedMissing;
 };
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 
 #include "actions/Timeline.h"
 #include "base/JsonText.h"
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
 #include "ui/LayoutFields.h"
@@ -29,7 +30,7 @@ void report(const std::string& file, const std::string& problem) {
 bool parse(const std::string& file, rapidjson::Document& document) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        report(file, "not found in the search paths");
+        ContentReport::missing("qz::LayoutLoader", file, "what it lays out is not shown");
         return false;
     }
     JsonTextLimits limits = JsonTextLimits::floats(MAX_LAYOUT_BYTES);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/FinishCreate.h"
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 #include "renderer/QuadBuilder.h"
 #include "renderer/Renderer.h"
@@ -73,6 +74,9 @@ const std::string& Text::fontPath() {
     if (!_fontPathKnown) {
         _fontPath = FileUtils::getInstance()->fullPathForFilename(_fontName);
         _fontPathKnown = true;
+        if (_fontPath.empty() && !_fontName.empty()) {
+            ContentReport::missing("qz::Text", _fontName, "its texts are drawn as boxes");
+        }
     }
     return _fontPath;
 }

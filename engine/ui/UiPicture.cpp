@@ -1,5 +1,6 @@
 #include "ui/UiPicture.h"
 
+#include "platform/ContentReport.h"
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -36,11 +37,22 @@ void UiPicture::setFrame(SpriteFrame* frame) {
 }
 
 SpriteFrame* UiPicture::findFrame(const std::string& name) {
-    if (!FileUtils::getInstance()->isFileExist(name)) {
-        return SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (ContentReport::hasFailed(name)) {
+        return nullptr;
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(name);
-    return texture != nullptr ? SpriteFrame::createWithTexture(texture) : nullptr;
+    if (FileUtils::getInstance()->isFileExist(name)) {
+        Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        return texture != nullptr ? SpriteFrame::createWithTexture(texture) : nullptr;
+    }
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+        return frame;
+    }
+    if (!SpriteFrameCache::isInFailedSheet(name)) {
+        ContentReport::missing(
+            "qz::UiPicture", name,
+            "no loaded sheet holds it either, so its widget is drawn without it");
+    }
+    return nullptr;
 }
 
 bool UiPicture::load(const std::string& name) {

@@ -12,8 +12,8 @@ class Renderer;
 class SpriteFrame;
 
 // A widget's picture by name: the image file of that name when the search paths hold one,
-// otherwise the sprite frame of that name from a loaded sheet. A missing picture is reported
-// by the texture or frame cache, and draws nothing.
+// otherwise the sprite frame of that name from a loaded sheet. A missing or unreadable picture
+// is reported once and draws nothing.
 class UiPicture {
   public:
     UiPicture() = default;

@@ -44,12 +44,12 @@ TTF_Font* SdlTextRasterizer::font(const std::string& fontPath, float fontSize) {
     }
     TTF_Font* opened =
         (fontPath.empty() || pixels < 1) ? nullptr : TTF_OpenFont(fontPath.c_str(), pixels);
-    if (opened == nullptr && _reported.insert(fontPath).second) {
+    // A font that was not found has been reported by its text, under the font's name.
+    if (opened == nullptr && !fontPath.empty() && _reported.insert(fontPath).second) {
         std::fprintf(stderr,
-                     "qz::SdlTextRasterizer: cannot open the font \"%s\" (%s); check that the "
-                     "layout's font file is among the assets. Its text is drawn as boxes\n",
-                     fontPath.empty() ? "(not found in the search paths)" : fontPath.c_str(),
-                     fontPath.empty() ? "no file" : TTF_GetError());
+                     "qz::SdlTextRasterizer: cannot open the font \"%s\" (%s); its texts are "
+                     "drawn as boxes. Replace it with a TrueType font file\n",
+                     fontPath.c_str(), TTF_GetError());
     }
     sizes.emplace(pixels, opened);
     return opened;
