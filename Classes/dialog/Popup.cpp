@@ -42,7 +42,9 @@ qz::Node* Popup::addLayout(const char* file) {
         return nullptr;
     }
     addChild(layout);
-    return layout->getChildByName("rootNode");
+    qz::Node* root = layout->getChildByName("rootNode");
+    layoutBuilt = root != nullptr;
+    return root;
 }
 
 Popup* Popup::createWithMask(bool maskShown, const qz::Color4B& maskColour) {

@@ -38,6 +38,10 @@ class Popup : public qz::Layer {
     virtual bool onTouchBegan(qz::Touch* touch, qz::Event* event);
     virtual void onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event);
 
+    // False when its layout could not be built: such a dialog has nothing to show or tap, and
+    // its owner does without it.
+    bool hasLayout() const { return layoutBuilt; }
+
     qz::LayerColor* maskLayer = nullptr;
     std::function<void()> closeCallback;
 
@@ -49,4 +53,7 @@ class Popup : public qz::Layer {
     // Builds a layout file and adds it; its node "rootNode", or null when the file cannot be
     // built or has none.
     qz::Node* addLayout(const char* file);
+
+  private:
+    bool layoutBuilt = false;
 };

@@ -87,6 +87,18 @@ void onClick(qz::Button* button, const std::function<void()>& action) {
     }
 }
 
+// A win or loss dialog, auto-released; null when it or its layout cannot be made, and the level
+// then ends as the dialog's close button would end it.
+template <typename Dialog>
+Dialog* resultDialog() {
+    auto* dialog = new (std::nothrow) Dialog();
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog->hasLayout() ? dialog : nullptr;
+}
+
 }  // namespace
 
 GamePlayScene* GamePlayScene::_instance = nullptr;
@@ -254,7 +266,8 @@ void GamePlayScene::update(float) {
 }
 
 void GamePlayScene::pauseGame(bool showDialog) {
-    if (GameState::_isPaused) {
+    // A pause without its dialog could be left by the back key only: the game plays on.
+    if (GameState::_isPaused || (showDialog && !makePauseDlg())) {
         return;
     }
     GameState::_isPaused = true;
@@ -301,33 +314,44 @@ void GamePlayScene::showPopup(Popup* popup) {
     popup->show(this, kDialogZ, nullptr);
 }
 
-void GamePlayScene::showPauseDlg() {
-    if (pauseDialog == nullptr) {
-        pauseDialog = new (std::nothrow) SettingDialog();
-        if (pauseDialog == nullptr) {
-            return;
-        }
-        SettingDialog* dialog = pauseDialog;
-        auto closeThen = [dialog](const std::function<void()>& next) {
-            return [dialog, next] {
-                SoundManager::playEffectSound(SoundManager::game_buttonclick);
-                dialog->close(nullptr);
-                next();
-            };
-        };
-        onClick(dialog->btnContinue, closeThen([this] { resumeGame(); }));
-        onClick(dialog->btnClose, closeThen([this] { resumeGame(); }));
-        onClick(dialog->btnRestart, closeThen([this] { restartGame(); }));
-        onClick(dialog->btnHome, closeThen([this] { endGame(); }));
-        dialog->closeCallback = [this] {
-            SoundManager::playEffectSound(SoundManager::game_buttonclick);
-            // A scene already left (restart, home) must not unpause the one that follows it.
-            if (_instance == this) {
-                resumeGame();
-            }
-        };
+bool GamePlayScene::makePauseDlg() {
+    if (pauseDialog != nullptr) {
+        return true;
     }
-    showPopup(pauseDialog);
+    auto* dialog = new (std::nothrow) SettingDialog();
+    if (dialog == nullptr) {
+        return false;
+    }
+    if (!dialog->hasLayout()) {
+        dialog->release();
+        return false;
+    }
+    pauseDialog = dialog;
+    auto closeThen = [dialog](const std::function<void()>& next) {
+        return [dialog, next] {
+            SoundManager::playEffectSound(SoundManager::game_buttonclick);
+            dialog->close(nullptr);
+            next();
+        };
+    };
+    onClick(dialog->btnContinue, closeThen([this] { resumeGame(); }));
+    onClick(dialog->btnClose, closeThen([this] { resumeGame(); }));
+    onClick(dialog->btnRestart, closeThen([this] { restartGame(); }));
+    onClick(dialog->btnHome, closeThen([this] { endGame(); }));
+    dialog->closeCallback = [this] {
+        SoundManager::playEffectSound(SoundManager::game_buttonclick);
+        // A scene already left (restart, home) must not unpause the one that follows it.
+        if (_instance == this) {
+            resumeGame();
+        }
+    };
+    return true;
+}
+
+void GamePlayScene::showPauseDlg() {
+    if (makePauseDlg()) {
+        showPopup(pauseDialog);
+    }
 }
 
 void GamePlayScene::showResultDlg() {
@@ -347,11 +371,12 @@ void GamePlayScene::showResultDlg() {
         return;
     }
     AdsControl::delayFullAds(n >= kFirstLateAdvertLoss ? kLossAdvertDelay : 0.f, 0);
-    auto* dialog = new (std::nothrow) GameLoseDialog();
+    VemoBridge::sendUMEvent(n, kLevelLost);
+    auto* dialog = resultDialog<GameLoseDialog>();
     if (dialog == nullptr) {
+        endGame();
         return;
     }
-    dialog->autorelease();
     dialog->setLevel(n);
     dialog->setScore(level->score);
     dialog->closeClicked = [this] { endGame(); };
@@ -359,31 +384,33 @@ void GamePlayScene::showResultDlg() {
     dialog->closeCallback = [this] { endGame(); };
     SoundManager::playEffectSound(SoundManager::game_lose);
     addChild(dialog, kDialogZ);
-    VemoBridge::sendUMEvent(n, kLevelLost);
 }
 
 void GamePlayScene::showSuccessDlg() {
     const int n = level->number;
     const int score = level->score;
     const int stars = level->getStar();
-    auto* dialog = new (std::nothrow) GameWinDialog();
-    if (dialog == nullptr) {
-        return;
-    }
-    dialog->autorelease();
-    if (gameData->getLevelMaxScore(n) == 0) {
-        dialog->setFirstWin();
-    }
+    const bool firstWin = gameData->getLevelMaxScore(n) == 0;
     const int gold = kStarGold[stars] - kStarGold[gameData->getLevelStar(n)];
-    dialog->setGold(gold, stars);
     if (gold >= 1) {
         gameData->gold += gold;
         gameData->userDefault->setIntegerForKey(kGoldKey, gameData->gold);
     }
     gameData->onLevelPass(n, score, stars);
+    const int best = gameData->setAndGetLevelMaxScore(n, score);
+    // The win is kept either way.
+    auto* dialog = resultDialog<GameWinDialog>();
+    if (dialog == nullptr) {
+        endGame();
+        return;
+    }
+    if (firstWin) {
+        dialog->setFirstWin();
+    }
+    dialog->setGold(gold, stars);
     dialog->setLevel(n);
     dialog->setScore(score);
-    dialog->setBestScore(gameData->setAndGetLevelMaxScore(n, score));
+    dialog->setBestScore(best);
     dialog->closeClicked = [this] { endGame(); };
     dialog->playClicked = [this] { startNextLevel(); };
     dialog->closeCallback = [this] { endGame(); };

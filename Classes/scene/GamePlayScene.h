@@ -70,6 +70,8 @@ class GamePlayScene : public qz::Layer {
 
   private:
     void runIntro();
+    // Makes the pause dialog on the first pause; false when it cannot be built.
+    bool makePauseDlg();
     // The scene was put over another one (the map), so home pops back to it; a level opened
     // straight from the command line has nothing beneath and leaves for an empty scene.
     bool sceneBeneath = false;

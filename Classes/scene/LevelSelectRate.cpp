@@ -37,6 +37,9 @@ void LevelSelectScene::showRatePrompt() {
     }
     dialog->init();
     dialog->autorelease();
+    if (!dialog->hasLayout()) {
+        return;
+    }
     if (dialog->btnClose != nullptr) {
         dialog->btnClose->addClickEventListener([dialog](qz::Ref*) {
             SoundManager::playEffectSound(SoundManager::game_buttonclick);

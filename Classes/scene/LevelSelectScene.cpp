@@ -68,8 +68,12 @@ void onClick(qz::Node* widget, const std::function<void()>& action) {
     }
 }
 
-qz::TransitionFade* fadeToTitle() {
-    return qz::TransitionFade::create(kSceneChangeTime, StartScene::createScene());
+// Start-up built the title once; should its layout have gone since, the map stays.
+void fadeToTitle() {
+    if (qz::Scene* title = StartScene::createScene()) {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(kSceneChangeTime, title));
+    }
 }
 
 }  // namespace
@@ -217,7 +221,7 @@ void LevelSelectScene::onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* 
         key != qz::EventKeyboard::KeyCode::KEY_BACKSPACE) {
         return;
     }
-    qz::Director::getInstance()->replaceScene(fadeToTitle());
+    fadeToTitle();
     event->stopPropagation();
 }
 
@@ -243,6 +247,9 @@ void LevelSelectScene::showSettingDlg() {
     }
     dialog->init();
     dialog->autorelease();
+    if (!dialog->hasLayout()) {
+        return;
+    }
     auto clickThen = [](const std::function<void()>& action) {
         return [action] {
             SoundManager::playEffectSound(SoundManager::game_buttonclick);
@@ -252,8 +259,7 @@ void LevelSelectScene::showSettingDlg() {
     const auto close = clickThen([dialog] { dialog->close(nullptr); });
     onClick(dialog->btnClose, close);
     onClick(dialog->btnContinue, close);
-    onClick(dialog->btnHome,
-            clickThen([] { qz::Director::getInstance()->replaceScene(fadeToTitle()); }));
+    onClick(dialog->btnHome, clickThen([] { fadeToTitle(); }));
     onClick(dialog->btnRestart, clickThen([] { VemoBridge::rateApp(); }));
     if (dialog->btnRestart != nullptr) {
         if (auto* text = dynamic_cast<qz::Text*>(dialog->btnRestart->getChildByName("lbl"))) {
