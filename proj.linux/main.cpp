@@ -20,6 +20,7 @@
 #include "GalleryApp.h"
 #include "HostExitPrompt.h"
 #include "PlayReport.h"
+#include "ResourceFolders.h"
 #include "ScreenReport.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/SdlRunOptions.h"
@@ -65,7 +66,8 @@ bool parseWholeNumber(const char* text, int* out) {
 
 void printUsage() {
     std::printf(
-        "usage: quenzel [--data-dir DIR] [--levels FILE] [--list-levels] [--gallery]\n"
+        "usage: quenzel [--data-dir DIR] [--resources DIR] [--levels FILE] [--list-levels]\n"
+        "               [--gallery]\n"
         "               [--level N] [--seed N] [--report-play] [--report-first-frame]\n"
         "               [--open-all-levels] [--no-ads] [--show-advert KIND]\n"
         "               [--back-key SECONDS] [window options]\n"
@@ -74,6 +76,8 @@ void printUsage() {
         "  --version           print the program's version\n"
         "  --data-dir DIR      keep the player's progress in DIR (default: QUENZEL_DATA_DIR,\n"
         "                      else the user's data folder)\n"
+        "  --resources DIR     the game's files from DIR/Resources and DIR/assets, laid out\n"
+        "                      as an installed game's share/quenzel\n"
         "  --levels FILE       read the level catalogue from FILE instead of the game's own\n"
         "                      levels/levels.json\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
@@ -145,19 +149,6 @@ bool loadLevelFile(const char* path, LevelManager& catalogue) {
     return true;
 }
 
-// An installed program keeps its resources and pictures in ../share/quenzel beside its folder;
-// one run from the build uses the source tree's and the build's.
-std::vector<std::string> resourceRoots() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path shared = program.parent_path().parent_path() / "share/quenzel";
-    if (!error && std::filesystem::is_directory(shared / "Resources", error) &&
-        std::filesystem::is_directory(shared / "assets", error)) {
-        return {(shared / "Resources").string(), (shared / "assets").string()};
-    }
-    return {QZ_RESOURCE_DIR, QZ_ASSET_DIR};
-}
-
 // What --show-advert asks for, through the bridge as the game would ask; false for an unknown
 // kind.
 bool advertRequest(const char* kind, void (**request)()) {
@@ -215,6 +206,7 @@ int main(int argc, char** argv) {
     void (*advertAtStart)() = nullptr;
     std::vector<float> backKeyTimes;
     const char* levelFile = nullptr;
+    const char* resourceRoot = nullptr;
     qz::SdlRunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
         const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
@@ -229,6 +221,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             qz::UserDefault::setStorePath(std::string(argv[i]) + "/quenzel.db");
+        } else if (std::strcmp(argv[i], "--resources") == 0) {
+            if (!takeValue(argc, argv, i, "/usr/share/quenzel")) {
+                return 2;
+            }
+            resourceRoot = argv[i];
         } else if (std::strcmp(argv[i], "--levels") == 0) {
             if (!takeValue(argc, argv, i, "my-levels.json")) {
                 return 2;
@@ -288,8 +285,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    const ResourceFolders folders = resourceRoot != nullptr ? ResourceFolders::under(resourceRoot)
+                                                            : ResourceFolders::ofThisProgram();
+    if (!folders.exist()) {
+        return 1;
+    }
     qz::FileUtils* files = qz::FileUtils::getInstance();
-    for (const std::string& root : resourceRoots()) {
+    for (const std::string& root : {folders.resources, folders.assets}) {
         files->addSearchPath(root);
         files->addSearchPath(root + "/res");
     }

@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,7 +83,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     initialize();
     StoreProblemNotice::watch();
     VemoBridge::hideBanner();
-    director->runWithScene(StartScene::createScene());
+    qz::Scene* title = StartScene::createScene();
+    if (title == nullptr) {
+        std::fprintf(stderr,
+                     "quenzel: cannot start: the title screen (its layout and play button) cannot "
+                     "be built, see above; reinstall the game's resources\n");
+        return false;
+    }
+    director->runWithScene(title);
     return true;
 }
 

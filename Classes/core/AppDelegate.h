@@ -13,7 +13,8 @@ class AppDelegate : public qz::Application {
     // RGBA 8 bits each, depth 24, stencil 8 (the board's clipping needs the stencil).
     void initGLContextAttrs() override;
     // Makes a "Quenzel" view of 480 x 800 when the host gave none, then the start-up order and
-    // the title scene. True.
+    // the title scene. False, said on stderr, when the title cannot be built: no game can begin
+    // without its play button.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -1,5 +1,6 @@
 #include "scene/StartScene.h"
 
+#include <cstdio>
 #include <new>
 
 #include "actions/CallFunc.h"
@@ -47,9 +48,10 @@ qz::Scene* StartScene::createScene() {
     qz::Scene* scene = qz::Scene::create();
     auto* layer = new (std::nothrow) StartScene();
     layer = qz::finishCreate(layer, layer != nullptr && layer->init());
-    if (layer != nullptr) {
-        scene->addChild(layer);
+    if (layer == nullptr) {
+        return nullptr;
     }
+    scene->addChild(layer);
     return scene;
 }
 
@@ -59,23 +61,25 @@ bool StartScene::init() {
     if (!qz::Layer::init()) {
         return false;
     }
+    // Without the layout's play button no game can begin.
     qz::Node* root = qz::LayoutLoader::createNode(kLayout);
-    if (root == nullptr) {
-        return true;
+    auto* play =
+        root != nullptr ? dynamic_cast<qz::Button*>(root->getChildByName("btn_play")) : nullptr;
+    if (play == nullptr) {
+        if (root != nullptr) {
+            std::fprintf(stderr, "StartScene: %s has no button \"btn_play\"; fix the layout file\n",
+                         kLayout);
+        }
+        return false;
     }
     addChild(root);
-
-    auto* play = dynamic_cast<qz::Button*>(root->getChildByName("btn_play"));
-    if (play != nullptr) {
-        play->addClickEventListener([this, play](qz::Ref*) {
-            play->setEnabled(false);
-            qz::Director::getInstance()->replaceScene(
-                qz::TransitionFade::create(kFadeSeconds, LevelSelectScene::createScene()));
-            runAction(
-                qz::Sequence::create(qz::DelayTime::create(kPopWindowDelay),
-                                     qz::CallFunc::create([] { VemoBridge::showPopWindow(); })));
-        });
-    }
+    play->addClickEventListener([this, play](qz::Ref*) {
+        play->setEnabled(false);
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(kFadeSeconds, LevelSelectScene::createScene()));
+        runAction(qz::Sequence::create(qz::DelayTime::create(kPopWindowDelay),
+                                       qz::CallFunc::create([] { VemoBridge::showPopWindow(); })));
+    });
 
     qz::Timeline* timeline = qz::LayoutLoader::createTimeline(kLayout);
     if (timeline != nullptr) {
@@ -93,9 +97,7 @@ bool StartScene::init() {
         skeleton->setPosition(qz::Vec2(kSkeletonX, kSkeletonY));
         skeleton->setScale(1.f);
         root->addChild(skeleton);
-        if (play != nullptr) {
-            play->setLocalZOrder(skeleton->getLocalZOrder() + 1);
-        }
+        play->setLocalZOrder(skeleton->getLocalZOrder() + 1);
     }
 
     if (auto* leaves = qz::ParticleSystemQuad::create(kLeaves)) {

@@ -12,10 +12,11 @@ class Scene;
 // that leads to the level map. The back key hands quitting to the host's prompt.
 class StartScene : public qz::Layer {
   public:
-    // A scene holding a new title layer; the scene stays empty when the layer fails.
+    // A scene holding a new title layer; null when the layer fails.
     static qz::Scene* createScene();
     ~StartScene() override;
 
+    // False, said on stderr, when the layout or its play button is missing.
     bool init() override;
     void onEnterTransitionDidFinish() override;
     // Back or backspace: the host's exit prompt, and the key goes no further.
