@@ -107,7 +107,7 @@ report_failure() {
   echo "fuzz: FAILED $t ($what)" >&2
   grep -aE '^(==[0-9]+==ERROR|SUMMARY|.*runtime error:|    #[0-9] )' "$log" | head -n 14 | sed 's/^/    /' >&2 || true
   if [ -n "$unit" ]; then
-    echo "fuzz: the input is saved as $unit; run build/fuzz/fuzz/${t}_fuzz $unit to see it again" >&2
+    echo "fuzz: the input is saved as $unit; run $build/fuzz/${t}_fuzz $unit to see it again" >&2
   fi
   echo "fuzz: the whole report is $log" >&2
   return 1
