@@ -31,6 +31,20 @@ const std::vector<const char*> COMMON_KEYS = {
     "type",     "name",    "tag",     "z",     "position", "anchor",  "scale",
     "rotation", "visible", "opacity", "color", "children", "timeline"};
 
+// Far above any text the design shows; a font drawn larger would ask for gigabytes of bitmap.
+constexpr float MAX_FONT_SIZE = 512.f;
+
+bool readFontSize(LayoutFields& fields, float& fontSize) {
+    if (!fields.readNumber("fontSize", fontSize)) {
+        return false;
+    }
+    if (!(fontSize > 0.f && fontSize <= MAX_FONT_SIZE)) {
+        fields.fail("\"fontSize\" must be above 0 and at most 512");
+        return false;
+    }
+    return true;
+}
+
 Node* createButton(LayoutFields& fields) {
     std::string normal, pressed, disabled, title, font;
     float fontSize = 24.f;
@@ -38,7 +52,7 @@ Node* createButton(LayoutFields& fields) {
     bool enabled = true;
     if (!fields.readString("normal", normal) || !fields.readString("pressed", pressed) ||
         !fields.readString("disabled", disabled) || !fields.readString("title", title) ||
-        !fields.readString("font", font) || !fields.readNumber("fontSize", fontSize) ||
+        !fields.readString("font", font) || !readFontSize(fields, fontSize) ||
         !fields.readColor3("titleColor", titleColor) || !fields.readBool("enabled", enabled)) {
         return nullptr;
     }
@@ -60,11 +74,7 @@ Node* createText(LayoutFields& fields) {
     float fontSize = 24.f;
     Color3B color = Color3B::WHITE;
     if (!fields.readString("text", text) || !fields.readString("font", font) ||
-        !fields.readNumber("fontSize", fontSize) || !fields.readColor3("textColor", color)) {
-        return nullptr;
-    }
-    if (fontSize <= 0.f) {
-        fields.fail("\"fontSize\" must be above 0");
+        !readFontSize(fields, fontSize) || !fields.readColor3("textColor", color)) {
         return nullptr;
     }
     Text* widget = Text::create(text, font, fontSize);

@@ -131,6 +131,22 @@ TEST_F(HostileJsonFilesTest, EveryLoaderGivesNullAndOneLineNamingTheFileAndTheFa
     }
 }
 
+// A font this large would ask for gigabytes of bitmap when the text is drawn.
+TEST_F(HostileJsonFilesTest, ALayoutTextOrButtonTitleHasAFontSizeItCanDraw) {
+    for (const char* widget : {R"("type": "Text", "text": "a", "fontSize": )",
+                               R"("type": "Button", "title": "a", "fontSize": )"}) {
+        for (const char* size : {"0", "513", "21474", "214748364832"}) {
+            const std::string path = writeTemp(
+                "font.csb", std::string(R"({"version": 1, "root": {)") + widget + size + "}}");
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(LayoutLoader::createNode(path), nullptr) << widget << size;
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find("\"fontSize\" must be above 0 and at most 512"), std::string::npos)
+                << said;
+        }
+    }
+}
+
 TEST_F(HostileJsonFilesTest, AnEffectTagOrZOrderIsAWholeNumber) {
     for (const char* property : {R"("tag": 1e30)", R"("z": 2.5)", R"("tag": "3")"}) {
         const std::string path =
