@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all deps build build-asan play test test-default test-asan bench soak format clean
+.PHONY: all deps build build-asan play test test-default test-asan test-fuzz fuzz-long bench soak format clean
 
 all: build
 
@@ -21,7 +21,7 @@ build-asan: deps
 play: build
 	./build/default/proj.linux/quenzel $(ARGS)
 
-test: test-default test-asan
+test: test-default test-asan test-fuzz
 
 test-default: build
 	@echo "== tests (release build) =="
@@ -30,6 +30,15 @@ test-default: build
 test-asan: build-asan
 	@echo "== tests (ASan + UBSan build) =="
 	@$(CTEST) --preset asan -j $(JOBS)
+
+# The fuzz targets (clang, ASan + UBSan): every seed input again, then a minute of fuzzing each.
+test-fuzz: deps
+	@echo "== fuzzing (libFuzzer, ASan + UBSan) =="
+	@./scripts/fuzz.sh
+
+# An hour of fuzzing for each target.
+fuzz-long: deps
+	@./scripts/fuzz.sh --long
 
 # One table of every benchmark figure against its budget; exits with 1 when one misses.
 # ARGS="--only qz_bench_moves" runs one program, ARGS=--record keeps a new instruction figure.
