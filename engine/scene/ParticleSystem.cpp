@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Director.h"
+#include "platform/ContentReport.h"
 
 namespace qz {
 
@@ -39,9 +40,14 @@ std::shared_ptr<const ParticleSystemConfig> ParticleSystem::defaultConfig() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    // Effects ask for their particles again and again: a broken file is read and reported once.
+    if (ContentReport::hasFailed(plistFile)) {
+        return false;
+    }
     std::shared_ptr<const ParticleSystemConfig> config =
         ParticleSystemConfig::loadShared(plistFile);
     if (config == nullptr) {
+        ContentReport::unusable(plistFile);
         return false;
     }
     // Held first, so that initWithConfig() finds its own settings and shares them.

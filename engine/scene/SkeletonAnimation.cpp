@@ -7,6 +7,7 @@
 
 #include "base/FinishCreate.h"
 #include "core/Director.h"
+#include "platform/ContentReport.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 
@@ -67,8 +68,14 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     if (!Node::init()) {
         return false;
     }
+    // Effects ask for their skeleton again and again: a broken pair is read and reported once.
+    const std::string files = jsonFile + " with " + atlasFile;
+    if (ContentReport::hasFailed(files)) {
+        return false;
+    }
     _data = SkeletonAnimationData::loadShared(jsonFile, atlasFile);
     if (_data == nullptr) {
+        ContentReport::unusable(files);
         return false;
     }
     _scale = scale;
