@@ -32,10 +32,20 @@ std::string levelJson(int rows, int cols, const std::vector<std::vector<int>>& c
            "," + std::to_string(stars[2]) + "],\"color\":" + std::to_string(colourBits) + "}";
 }
 
+namespace {
+
+const std::vector<std::vector<int>> kOneSwap = {{kYellow, kGreen, kRed, kGreen},
+                                                {kYellow, kGreen, kRed, kYellow},
+                                                {kBlue, kRed, kBlue, kGreen}};
+constexpr int kWithoutRed = 0b1110;
+constexpr int kRedsNeverMet = 30;
+
+}  // namespace
+
 std::string quickWinLevelJson(int moves) {
-    const std::vector<std::vector<int>> oneSwap = {{kYellow, kGreen, kRed, kGreen},
-                                                   {kYellow, kGreen, kRed, kYellow},
-                                                   {kBlue, kRed, kBlue, kGreen}};
-    constexpr int withoutRed = 0b1110;
-    return levelJson(3, 4, oneSwap, moves, {{kRed, 3}}, kQuickWinStars, withoutRed);
+    return levelJson(3, 4, kOneSwap, moves, {{kRed, 3}}, kQuickWinStars, kWithoutRed);
+}
+
+std::string quickLossLevelJson() {
+    return levelJson(3, 4, kOneSwap, 1, {{kRed, kRedsNeverMet}}, kQuickWinStars, kWithoutRed);
 }

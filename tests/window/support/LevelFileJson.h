@@ -24,3 +24,5 @@ constexpr int kQuickWinStars[3] = {10, 20, 1000000};
 
 // Three reds that only one swap lines up, refilled without red: won with that swap, two stars.
 std::string quickWinLevelJson(int moves);
+// The same board with one move and a goal of more reds than it can make: that swap loses it.
+std::string quickLossLevelJson();
