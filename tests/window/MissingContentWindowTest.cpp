@@ -20,9 +20,10 @@ namespace {
 
 enum class Damage { Removed, Garbage, CutInHalf };
 
-// How far each run plays: the title only, the map, level 1 through the map and its one swap (won,
-// or lost with the loss level file), or level 1 and the back key once it plays.
-enum class Play { Title, Map, Won, Lost, BackKeyInLevel };
+// How far each run plays: the title only, the map, level 1 through the map, the quick level's one
+// swap (its match, or on to the win, or to the loss with the loss level file), or level 1 and the
+// back key once it plays.
+enum class Play { Title, Map, Level, Matched, Won, Lost, BackKeyInLevel };
 
 struct Case {
     const char* name;
@@ -55,12 +56,12 @@ const Case kCases[] = {
     {"LevelFile", "Resources/levels/levels.json", Damage::Removed, Play::Map, 0,
      "levels/levels.json", "screen: map, top level 1, header at level 1, gold 0, open levels none",
      nullptr, nullptr},
-    {"CandyPicture", "assets/res/pic/ig_candy.png", Damage::Garbage, Play::Won, 0,
-     "res/pic/ig_candy.png", "screen: level 1", "dialog: win", nullptr},
-    {"CandySheet", "assets/res/pic/ig_candy.plist", Damage::CutInHalf, Play::Won, 0,
-     "\"res/pic/ig_candy.plist\"", "screen: level 1", "dialog: win", nullptr},
-    {"ScoreFont", "assets/res/fonts/fnt_commen.fnt", Damage::Removed, Play::Won, 0,
-     "\"res/fonts/fnt_commen.fnt\" not found", "screen: level 1", "dialog: win", nullptr},
+    {"CandyPicture", "assets/res/pic/ig_candy.png", Damage::Garbage, Play::Level, 0,
+     "res/pic/ig_candy.png", "screen: level 1", "playing", nullptr},
+    {"CandySheet", "assets/res/pic/ig_candy.plist", Damage::CutInHalf, Play::Level, 0,
+     "\"res/pic/ig_candy.plist\"", "screen: level 1", "playing", nullptr},
+    {"ScoreFont", "assets/res/fonts/fnt_commen.fnt", Damage::Removed, Play::Matched, 0,
+     "\"res/fonts/fnt_commen.fnt\" not found", "screen: level 1", "score 150", nullptr},
     {"WinDialog", "Resources/res/GameWinDlg.csb", Damage::Removed, Play::Won, 0,
      "\"res/GameWinDlg.csb\" not found", "screen: level 1", "screen: map, top level 2", nullptr},
     {"LossDialog", "Resources/res/GameLoseDlg.csb", Damage::Removed, Play::Lost, 0,
@@ -150,6 +151,10 @@ class MissingContentWindowTest : public ::testing::TestWithParam<Case> {
                 return "--after 1";
             case Play::Map:
                 return title + "--after 3";
+            case Play::Level:
+                return level + "--after 7";
+            case Play::Matched:
+                return "--levels '" + levels(Play::Won) + "' " + swapped + "--after 10";
             case Play::Won:
             case Play::Lost:
                 return "--levels '" + levels(play) + "' " + swapped + "--after 15";
