@@ -93,15 +93,6 @@ void spoil(const fs::path& path, Damage damage) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // Where the lines after each of `expected` (the non-null ones, in that order) begin; npos when
 // one is missing.
 size_t afterInOrder(const std::vector<std::string>& lines,
@@ -188,11 +179,11 @@ TEST_P(MissingContentWindowTest, SaysWhichFileOnceAndPlaysOnOrSaysWhyItCannotSta
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
     int saying = 0;
-    for (const std::string& line : linesOf(run.err)) {
+    for (const std::string& line : ProgramRun::linesOf(run.err)) {
         saying += line.find(c.says) != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(saying, 1) << run.err;
-    const std::vector<std::string> report = linesOf(run.out);
+    const std::vector<std::string> report = ProgramRun::linesOf(run.out);
     const size_t after = afterInOrder(report, {c.shows, c.thenShows});
     ASSERT_NE(after, std::string::npos) << run.out;
     for (size_t i = after; c.never != nullptr && i < report.size(); ++i) {

@@ -36,3 +36,12 @@ ProgramRun ProgramRun::of(const std::string& commandLine) {
     std::remove(errPath.c_str());
     return run;
 }
+
+std::vector<std::string> ProgramRun::linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}

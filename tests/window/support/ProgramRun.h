@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Runs a program to its end through the shell and keeps what it printed.
 struct ProgramRun {
@@ -10,4 +11,6 @@ struct ProgramRun {
 
     // `commandLine` is given to /bin/sh as it stands; quote paths that may hold spaces.
     static ProgramRun of(const std::string& commandLine);
+    // What a run printed, one entry per line.
+    static std::vector<std::string> linesOf(const std::string& text);
 };
