@@ -1,7 +1,10 @@
 #include "FuzzScratch.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +22,32 @@ std::string scratchParent() {
     return fs::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
 }
 
+constexpr const char* kFolderPrefix = "quenzel-fuzz-";
+
+// A crash ends the process without its exit handlers, so a later run removes what the folder
+// names as its owner left behind once that process is gone.
+void removeFoldersOfEndedRuns(const std::string& parent) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parent, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) {
+            continue;
+        }
+        const long owner =
+            std::strtol(name.c_str() + std::char_traits<char>::length(kFolderPrefix), nullptr, 10);
+        if (owner > 0 && kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+}
+
 std::string makeScratchFolder() {
     const std::string parent = scratchParent();
     std::error_code ec;
     fs::create_directories(parent, ec);
-    std::string pattern = parent + "/quenzel-fuzz-XXXXXX";
+    removeFoldersOfEndedRuns(parent);
+    std::string pattern = parent + "/" + kFolderPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         std::fprintf(stderr,
                      "fuzz: cannot make a scratch folder in %s; make it writable or point "
