@@ -21,6 +21,7 @@
 #include "platform/UserDefault.h"
 #include "scene/Scene.h"
 #include "support/GameWorldTest.h"
+#include "support/TextParts.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -145,14 +146,6 @@ const Unwritable kUnwritable[] = {
     {"FullDiskAtStart", true, leaveAsItIs, Block::kFileGrowth, Block::kNothing, false},
     {"DiskFillsWhilePlaying", true, leaveAsItIs, Block::kNothing, Block::kFileGrowth, true},
 };
-
-int countOf(const std::string& text, const std::string& word) {
-    int count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 class UnwritableStoreTest : public GameWorldTest, public testing::WithParamInterface<Unwritable> {
   protected:

@@ -18,6 +18,7 @@
 
 #include "core/Director.h"
 #include "platform/UserDefault.h"
+#include "support/TextParts.h"
 
 namespace fs = std::filesystem;
 using qz::UserDefault;
@@ -35,14 +36,6 @@ std::string fingerprint(const fs::path& path) {
     }
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int countOf(const std::string& text, const std::string& word) {
-    int count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 void runSql(const std::string& file, const char* sql) {

@@ -7,37 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "support/SimCommandRun.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"
+#include "support/TextParts.h"
 
 namespace {
 
-const std::vector<std::string> kSearchPaths = {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res",
-                                               QZ_ASSET_DIR, QZ_ASSET_DIR "/res"};
 const std::string kColumns =
     "level,mode,limit,goals,runs,wins,win_rate,mean_left_on_win,win_score_p10,win_score_p50,"
     "win_score_p90,stars_0,stars_1,stars_2,stars_3,stuck";
-
-struct CommandResult {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The fields of one CSV line, quotes removed.
@@ -89,25 +74,9 @@ std::string xmlProblem(const std::string& text) {
     return open.empty() ? "" : "<" + open.back() + "> is never closed";
 }
 
-size_t countOf(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 class LevelReportTest : public TempStoreTest {
   protected:
-    CommandResult run(const std::vector<std::string>& args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        CommandResult result;
-        result.code = runSimCommand(args, kSearchPaths, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
+    CommandResult run(const std::vector<std::string>& args) { return runSim(args); }
 
     // Three small levels: 10 red in 12 moves, 8 yellow and 6 blue in 20 seconds, and 99 green in
     // one move, which no run wins.

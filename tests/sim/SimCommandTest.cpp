@@ -11,41 +11,18 @@
 #include "core/BoardSnapshot.h"
 #include "core/ReplayPrinter.h"
 #include "core/ResidentMemory.h"
+#include "support/SimCommandRun.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"
+#include "support/TextParts.h"
 
 namespace {
 
-const std::vector<std::string> kSearchPaths = {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res",
-                                               QZ_ASSET_DIR, QZ_ASSET_DIR "/res"};
 const std::string kShipped = QZ_RESOURCE_DIR "/levels/levels.json";
-
-struct CommandResult {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class SimCommandTest : public TempStoreTest {
   protected:
-    CommandResult run(const std::vector<std::string>& args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        CommandResult result;
-        result.code = runSimCommand(args, kSearchPaths, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
+    CommandResult run(const std::vector<std::string>& args) { return runSim(args); }
 
     std::string writeFile(const std::string& name, const std::string& text) {
         const std::string path = dir + "/" + name;

@@ -49,15 +49,6 @@ std::string tap(const qz::Vec2& at, float seconds) {
            std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // Each of `expected` on a line of its own, in that order; the first one missing, or "".
 std::string missingInOrder(const std::vector<std::string>& lines,
                            const std::vector<std::string>& expected) {
@@ -100,7 +91,7 @@ class GameFlowWindowTest : public ::testing::Test {
                            "' --levels '" + levels() + "' --seed 7 --report-play " + taps +
                            "--screenshot '" + shot(name) + "' --after " + std::to_string(seconds));
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        return linesOf(run.out);
+        return ProgramRun::linesOf(run.out);
     }
     void spendFirstBooster() const {
         qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
