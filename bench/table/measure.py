@@ -15,7 +15,8 @@ from figures import SECONDS_PER_UNIT
 
 # Mesa rasterizes in one thread of its own, so the game thread's CPU is the game's alone.
 ENVIRONMENT = {"SDL_AUDIODRIVER": "dummy", "LP_NUM_THREADS": "1"}
-VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 800x1000x24"]
+# Without -noreset Xvfb refuses connections while it resets after each program's exit.
+VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 800x1000x24 -noreset"]
 PROGRESS_EVERY_S = 30
 _MOVES_PLAYED = re.compile(r"^(\d+) moves played$", re.MULTILINE)
 _CALLGRIND_TOTAL = re.compile(r"^summary:\s*(\d+)$", re.MULTILINE)
