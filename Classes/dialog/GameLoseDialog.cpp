@@ -18,11 +18,14 @@ GameLoseDialog::GameLoseDialog() {
     if (rootNode == nullptr) {
         return;
     }
-    closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
-    playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"));
+    closeButton = requireWidget<qz::Button>(rootNode, "btn_close");
+    playButton = requireWidget<qz::Button>(rootNode, "btn_play");
     levelLabel =
-        dynamic_cast<qz::Text*>(rootNode->getChildByName("ig_title")->getChildByName("lbl_level"));
-    scoreLabel = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_score"));
+        requireWidget<qz::Text>(requireWidget<qz::Node>(rootNode, "ig_title"), "lbl_level");
+    scoreLabel = requireWidget<qz::Text>(rootNode, "lbl_score");
+    if (!hasLayout()) {
+        return;
+    }
     closeButton->addClickEventListener([this](qz::Ref*) { leaveThen(closeClicked); });
     playButton->addClickEventListener([this](qz::Ref*) { leaveThen(playClicked); });
 }

@@ -26,7 +26,6 @@ constexpr const char* kParticleTexture = "particle/particle_yuanhua.png";
 constexpr float kStarStartScale = 4.f;
 constexpr float kStarGap = 0.5f;
 constexpr float kStarLandTime = 0.5f;
-constexpr int kFireworks = 5;
 constexpr float kFireworkGap = 0.5f;
 constexpr float kFireworkStart = 0.1f;
 constexpr float kFirstWinFontScale = 1.3f;
@@ -59,26 +58,35 @@ GameWinDialog::GameWinDialog() {
     if (rootNode == nullptr) {
         return;
     }
-    closeButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
-    playButton = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_play"));
+    closeButton = requireWidget<qz::Button>(rootNode, "btn_close");
+    playButton = requireWidget<qz::Button>(rootNode, "btn_play");
     levelLabel =
-        dynamic_cast<qz::Text*>(rootNode->getChildByName("ig_title")->getChildByName("lbl_level"));
-    scoreTitle = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_score_title"));
-    bestLabel = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_highscore"));
-    bestTitle = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_highscore_title"));
-    scoreLabel = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_score"));
-    qz::Node* starPanel = rootNode->getChildByName("ig_star");
+        requireWidget<qz::Text>(requireWidget<qz::Node>(rootNode, "ig_title"), "lbl_level");
+    scoreTitle = requireWidget<qz::Text>(rootNode, "lbl_score_title");
+    bestLabel = requireWidget<qz::Text>(rootNode, "lbl_highscore");
+    bestTitle = requireWidget<qz::Text>(rootNode, "lbl_highscore_title");
+    scoreLabel = requireWidget<qz::Text>(rootNode, "lbl_score");
+    qz::Node* starPanel = requireWidget<qz::Node>(rootNode, "ig_star");
     for (size_t i = 0; i < stars.size(); ++i) {
-        stars[i] =
-            dynamic_cast<qz::ImageView*>(starPanel->getChildByName("star" + std::to_string(i + 1)));
+        stars[i] = requireWidget<qz::ImageView>(starPanel, "star" + std::to_string(i + 1));
+    }
+    coinPanel = requireWidget<qz::ImageView>(rootNode, "ig_coin");
+    coinLabel = requireWidget<qz::Text>(coinPanel, "lbl_coin");
+    if (!hasLayout()) {
+        return;
+    }
+    for (size_t i = 0; i < stars.size(); ++i) {
         starScales[i] = stars[i]->getScale();
         stars[i]->setScale(kStarStartScale);
         stars[i]->setVisible(false);
     }
-    coinPanel = dynamic_cast<qz::ImageView*>(rootNode->getChildByName("ig_coin"));
     // The layout's systems would burst on entering the scene; only three stars set them off.
-    for (int i = 0; i < kFireworks; ++i) {
-        firework(i)->stopSystem();
+    for (size_t i = 0; i < fireworks.size(); ++i) {
+        fireworks[i] = dynamic_cast<qz::ParticleSystem*>(
+            rootNode->getChildByName("Particle_" + std::to_string(i + 1)));
+        if (fireworks[i] != nullptr) {
+            fireworks[i]->stopSystem();
+        }
     }
     closeButton->addClickEventListener([this](qz::Ref*) {
         SoundManager::playEffectSound(SoundManager::game_buttonclick);
@@ -106,8 +114,11 @@ void GameWinDialog::setStar(int count) {
     if (count != 3) {
         return;
     }
-    for (int i = 0; i < kFireworks; ++i) {
-        qz::ParticleSystem* burst = firework(i);
+    for (size_t i = 0; i < fireworks.size(); ++i) {
+        qz::ParticleSystem* burst = fireworks[i];
+        if (burst == nullptr) {
+            continue;
+        }
         burst->stopSystem();
         runAction(qz::Sequence::create(
             qz::DelayTime::create(kFireworkGap * static_cast<float>(i) + kFireworkStart),
@@ -157,8 +168,7 @@ void GameWinDialog::setGold(int gold, int starCount) {
         coinPanel->setVisible(false);
         return;
     }
-    dynamic_cast<qz::Text*>(coinPanel->getChildByName("lbl_coin"))
-        ->setString("+" + std::to_string(gold));
+    coinLabel->setString("+" + std::to_string(gold));
     const qz::Vec2 place = coinPanel->getPosition();
     coinPanel->setVisible(false);
     coinPanel->setPositionY(place.y - kCoinDrop);
@@ -180,11 +190,6 @@ void GameWinDialog::showPlayButton(int starCount) {
                 playButtonShown();
             }
         })));
-}
-
-qz::ParticleSystem* GameWinDialog::firework(int index) const {
-    return dynamic_cast<qz::ParticleSystem*>(
-        rootNode->getChildByName("Particle_" + std::to_string(index + 1)));
 }
 
 void GameWinDialog::leaveThen(const std::function<void()>& callback) {

@@ -46,6 +46,7 @@ class GameWinDialog : public Popup {
     std::array<float, 3> starScales{};
     qz::Node* rootNode = nullptr;
     qz::ImageView* coinPanel = nullptr;
+    qz::Text* coinLabel = nullptr;
 
     // Run after the button sound, once the dialog has left the scene.
     std::function<void()> closeClicked;
@@ -54,7 +55,8 @@ class GameWinDialog : public Popup {
     std::function<void()> playButtonShown;
 
   private:
-    // The layout's systems "Particle_1" to "Particle_5", by index 0 to 4.
-    qz::ParticleSystem* firework(int index) const;
+    // The layout's systems "Particle_1" to "Particle_5"; a layout without one bursts less.
+    std::array<qz::ParticleSystem*, 5> fireworks{};
+
     void leaveThen(const std::function<void()>& callback);
 };

@@ -1,5 +1,6 @@
 #include "dialog/Popup.h"
 
+#include <cstdio>
 #include <new>
 
 #include "actions/CallFunc.h"
@@ -14,6 +15,7 @@
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
+#include "platform/ContentReport.h"
 #include "scene/LayerColor.h"
 #include "ui/LayoutLoader.h"
 
@@ -37,14 +39,27 @@ Popup* Popup::create() {
 }
 
 qz::Node* Popup::addLayout(const char* file) {
+    layoutFile = file;
     qz::Node* layout = qz::LayoutLoader::createNode(file);
     if (layout == nullptr) {
         return nullptr;
     }
     addChild(layout);
-    qz::Node* root = layout->getChildByName("rootNode");
-    layoutBuilt = root != nullptr;
-    return root;
+    layoutBuilt = true;
+    return requireWidget<qz::Node>(layout, "rootNode");
+}
+
+void Popup::reportMissingWidget(const std::string& name) {
+    if (!layoutBuilt) {
+        return;
+    }
+    layoutBuilt = false;
+    std::fprintf(stderr,
+                 "Popup: \"%s\" has no widget \"%s\" of the kind the dialog needs; the dialog is "
+                 "not shown. Fix the layout file\n",
+                 layoutFile.c_str(), name.c_str());
+    // Not built again, so not reported again.
+    qz::ContentReport::unusable(layoutFile);
 }
 
 Popup* Popup::createWithMask(bool maskShown, const qz::Color4B& maskColour) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/Types.h"
 #include "core/EventKeyboard.h"
@@ -53,7 +54,20 @@ class Popup : public qz::Layer {
     // Builds a layout file and adds it; its node "rootNode", or null when the file cannot be
     // built or has none.
     qz::Node* addLayout(const char* file);
+    // The child `name` of `parent` as a T. When the layout lacks it, or has it as another kind
+    // of widget, the dialog has no layout and the file is reported once.
+    template <class T>
+    T* requireWidget(qz::Node* parent, const std::string& name) {
+        T* widget = parent != nullptr ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+        if (widget == nullptr) {
+            reportMissingWidget(name);
+        }
+        return widget;
+    }
 
   private:
+    void reportMissingWidget(const std::string& name);
+
     bool layoutBuilt = false;
+    std::string layoutFile;
 };

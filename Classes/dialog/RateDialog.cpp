@@ -14,8 +14,8 @@ RateDialog::RateDialog() {
     if (rootNode == nullptr) {
         return;
     }
-    btnClose = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
-    btnRate = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_rate"));
+    btnClose = requireWidget<qz::Button>(rootNode, "btn_close");
+    btnRate = requireWidget<qz::Button>(rootNode, "btn_rate");
 }
 
 RateDialog::~RateDialog() = default;

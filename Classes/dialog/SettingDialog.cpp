@@ -16,14 +16,17 @@ SettingDialog::SettingDialog() {
     if (rootNode == nullptr) {
         return;
     }
-    btnClose = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_close"));
-    btnMusic = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_music"));
-    btnSound = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_sound"));
-    btnHome = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_home"));
-    btnRestart = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_restart"));
-    btnContinue = dynamic_cast<qz::Button*>(rootNode->getChildByName("btn_continue"));
-    musicMute = dynamic_cast<qz::ImageView*>(btnMusic->getChildByName("ig_mute"));
-    soundMute = dynamic_cast<qz::ImageView*>(btnSound->getChildByName("ig_mute"));
+    btnClose = requireWidget<qz::Button>(rootNode, "btn_close");
+    btnMusic = requireWidget<qz::Button>(rootNode, "btn_music");
+    btnSound = requireWidget<qz::Button>(rootNode, "btn_sound");
+    btnHome = requireWidget<qz::Button>(rootNode, "btn_home");
+    btnRestart = requireWidget<qz::Button>(rootNode, "btn_restart");
+    btnContinue = requireWidget<qz::Button>(rootNode, "btn_continue");
+    musicMute = requireWidget<qz::ImageView>(btnMusic, "ig_mute");
+    soundMute = requireWidget<qz::ImageView>(btnSound, "ig_mute");
+    if (!hasLayout()) {
+        return;
+    }
     musicMute->setVisible(!SoundManager::_bgMusicOn);
     soundMute->setVisible(!SoundManager::_effectsOn);
     btnMusic->addClickEventListener([this](qz::Ref*) { onClickMusic(); });

@@ -21,13 +21,18 @@ namespace {
 constexpr size_t MAX_LAYOUT_BYTES = 4u << 20;
 constexpr int FORMAT_VERSION = 1;
 
+// Dialogs build their layout each time they open; a broken file is read and reported once.
 void report(const std::string& file, const std::string& problem) {
     std::fprintf(stderr, "qz::LayoutLoader: \"%s\": %s; fix the layout file\n", file.c_str(),
                  problem.c_str());
+    ContentReport::unusable(file);
 }
 
 // Numbers reach the readers as text, which they convert and check themselves.
 bool parse(const std::string& file, rapidjson::Document& document) {
+    if (ContentReport::hasFailed(file)) {
+        return false;
+    }
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         ContentReport::missing("qz::LayoutLoader", file, "what it lays out is not shown");

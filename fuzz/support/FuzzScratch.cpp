@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FileUtils.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,6 +84,8 @@ std::string writeScratchFile(const std::string& name, const uint8_t* data, size_
                      path.c_str());
         std::exit(1);
     }
+    // The loaders skip a file that failed before; this one holds a new input.
+    qz::FileUtils::getInstance()->purgeCachedPaths();
     return path;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ccb/CCBReader.h"
 #include "ccb/NodeLoaderLibrary.h"
+#include "platform/FileUtils.h"
 #include "scene/SkeletonAnimationData.h"
 #include "ui/LayoutLoader.h"
 
@@ -115,6 +116,8 @@ TEST_F(HostileJsonFilesTest, EveryLoaderGivesNullAndOneLineNamingTheFileAndTheFa
             const std::string what = std::string(loader.name) + " " + hostile.name;
             const std::string path = writeTemp(loader.file, hostile.text(loader));
             writeTemp(std::string(loader.file) + ".atlas", "{\"sheets\": []}");
+            // The name that failed before holds new content: let the loaders look again.
+            FileUtils::getInstance()->purgeCachedPaths();
             ::testing::internal::CaptureStderr();
             const bool loaded = loader.load(path);
             const std::string said = ::testing::internal::GetCapturedStderr();
@@ -138,6 +141,7 @@ TEST_F(HostileJsonFilesTest, ALayoutTextOrButtonTitleHasAFontSizeItCanDraw) {
         for (const char* size : {"0", "513", "21474", "214748364832"}) {
             const std::string path = writeTemp(
                 "font.csb", std::string(R"({"version": 1, "root": {)") + widget + size + "}}");
+            FileUtils::getInstance()->purgeCachedPaths();
             ::testing::internal::CaptureStderr();
             EXPECT_EQ(LayoutLoader::createNode(path), nullptr) << widget << size;
             const std::string said = ::testing::internal::GetCapturedStderr();
