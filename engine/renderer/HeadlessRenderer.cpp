@@ -1,56 +1,12 @@
 #include "renderer/HeadlessRenderer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <new>
 
+#include "renderer/PngSize.h"
 #include "renderer/Texture2D.h"
 
 namespace qz {
-
-namespace {
-
-uint32_t bigEndian32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-// The width and height of a PNG from its IHDR chunk, which must come first; false with `why`
-// set when the file is not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height, const char*& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open it";
-        return false;
-    }
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        why = "it is shorter than a PNG header";
-        return false;
-    }
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (header[i] != signature[i]) {
-            why = "it is not a PNG file";
-            return false;
-        }
-    }
-    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') {
-        why = "its first chunk is not IHDR";
-        return false;
-    }
-    const uint32_t w = bigEndian32(header + 16);
-    const uint32_t h = bigEndian32(header + 20);
-    // PNG allows up to 2^31 - 1; no texture of ours comes near 2^16.
-    if (w == 0 || h == 0 || w > 65535 || h > 65535) {
-        why = "its size is zero or too large";
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-}  // namespace
 
 void HeadlessRenderer::beginFrame(const Color4B& clearColor) {
     _commands.clear();
@@ -114,13 +70,12 @@ void HeadlessRenderer::endStencil() {
 Texture2D* HeadlessRenderer::createTexture(const std::string& fullPath) {
     int width = 0;
     int height = 0;
-    const char* why = "";
-    if (!readPngSize(fullPath, width, height, why)) {
+    std::string problem;
+    if (!readPngSize(fullPath, width, height, problem)) {
         if (_reportedPaths.insert(fullPath).second) {
             std::fprintf(stderr,
-                         "qz::HeadlessRenderer::createTexture: cannot read image \"%s\": %s; "
-                         "images must be PNG files\n",
-                         fullPath.c_str(), why);
+                         "qz::HeadlessRenderer::createTexture: cannot use image \"%s\": %s\n",
+                         fullPath.c_str(), problem.c_str());
         }
         return nullptr;
     }

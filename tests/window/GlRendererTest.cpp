@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,14 +160,35 @@ TEST_F(GlRendererTest, PngTexturesKeepTheirFirstRowAtTheTop) {
 }
 
 TEST_F(GlRendererTest, UnreadableImageGivesNullAndNamesTheFile) {
-    const std::string path = ::testing::TempDir() + "no_such_picture.png";
-    ::testing::internal::CaptureStderr();
-    Texture2D* texture = renderer.createTexture(path);
-    const std::string error = ::testing::internal::GetCapturedStderr();
+    struct Case {
+        const char* file;
+        // Null: the file is not there.
+        const char* bytes;
+        size_t size;
+        const char* says;
+    };
+    // The second says it is 20000 x 20000 pixels, which would be 1.6 GB once decoded.
+    const Case cases[] = {
+        {"no_such_picture.png", nullptr, 0, "cannot open it"},
+        {"words.png", "not a picture", 13, "not a PNG file"},
+        {"huge.png", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20", 24,
+         "more than 8192 a side"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + c.file;
+        if (c.bytes != nullptr) {
+            std::ofstream(path, std::ios::binary).write(c.bytes, static_cast<long>(c.size));
+        }
+        ::testing::internal::CaptureStderr();
+        Texture2D* texture = renderer.createTexture(path);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        std::remove(path.c_str());
+        EXPECT_EQ(texture, nullptr) << c.file;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    }
     renderer.endFrame();
-    EXPECT_EQ(texture, nullptr);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
 }
 
 struct BatchCase {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "renderer/PngSize.h"
 #include "renderer/Texture2D.h"
 
 namespace qz {
@@ -292,14 +293,22 @@ void GlRenderer::fillBoundTexture(const uint8_t* rgba, int width, int height, in
 }
 
 Texture2D* GlRenderer::createTexture(const std::string& fullPath) {
+    int width = 0;
+    int height = 0;
+    std::string problem;
+    if (!readPngSize(fullPath, width, height, problem)) {
+        std::fprintf(stderr, "qz::GlRenderer::createTexture: cannot use image \"%s\": %s\n",
+                     fullPath.c_str(), problem.c_str());
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     SDL_Surface* converted =
         loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (converted == nullptr) {
         std::fprintf(stderr,
-                     "qz::GlRenderer::createTexture: cannot read image \"%s\" (%s); check that "
-                     "the file exists and is a PNG\n",
+                     "qz::GlRenderer::createTexture: cannot read image \"%s\" (%s); save the "
+                     "picture again as a PNG\n",
                      fullPath.c_str(), SDL_GetError());
         return nullptr;
     }
