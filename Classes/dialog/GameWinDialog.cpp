@@ -120,6 +120,8 @@ void GameWinDialog::setStar(int count) {
             continue;
         }
         burst->stopSystem();
+        // It removes itself once it has burst, so the dialog lets go of it here.
+        fireworks[i] = nullptr;
         runAction(qz::Sequence::create(
             qz::DelayTime::create(kFireworkGap * static_cast<float>(i) + kFireworkStart),
             qz::CallFunc::create([burst] {
