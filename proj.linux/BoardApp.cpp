@@ -1,5 +1,6 @@
 #include "BoardApp.h"
 
+#include "HostExitPrompt.h"
 #include "PlayReport.h"
 #include "board/Board.h"
 #include "core/Director.h"
@@ -14,6 +15,12 @@ bool BoardApp::applicationDidFinishLaunching() {
     SoundManager::readSettings();
     MyCCBIHelper::loadPlistFiles();
     director->runWithScene(GamePlayScene::createScene());
+    // Leaving the level leaves no scene running: the run is over, as closing the window ends it.
+    director->addFrameEndListener([director] {
+        if (director->getRunningScene() == nullptr) {
+            HostExitPrompt::quit();
+        }
+    });
     if (_reportPlay) {
         PlayReport::install();
     }

@@ -220,6 +220,8 @@ class Board : public qz::Layer {
     GameHint* hint = nullptr;
     // Called when a move is taken or a second passes.
     std::function<void()> stepCallback;
+    // Called as the end of the level is found with every goal met.
+    std::function<void()> goalsMet;
 
     qz::Layer* tileLayer = nullptr;
     qz::Layer* borderLayer = nullptr;

@@ -332,6 +332,9 @@ bool Board::checkGameEnd() {
     state = Board::kStateEnded;
     GameState::_isEnded = true;
     if (success) {
+        if (goalsMet) {
+            goalsMet();
+        }
         startEndedAnimation();
     } else {
         GameState::_isEndedAnimation = false;

@@ -15,6 +15,7 @@
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
+#include "dialog/PopupHost.h"
 #include "platform/ContentReport.h"
 #include "scene/LayerColor.h"
 #include "ui/LayoutLoader.h"
@@ -127,6 +128,26 @@ qz::FiniteTimeAction* Popup::getDefaultShowAction() {
 qz::FiniteTimeAction* Popup::getDefaultCloseAction() {
     return qz::EaseBounceOut::create(
         qz::MoveBy::create(kSlideTime, qz::Vec2(0.f, windowSize().height)));
+}
+
+void Popup::onEnter() {
+    qz::Layer::onEnter();
+    for (qz::Node* node = getParent(); node != nullptr && coveredHost == nullptr;
+         node = node->getParent()) {
+        coveredHost = dynamic_cast<PopupHost*>(node);
+    }
+    if (coveredHost != nullptr) {
+        coveredHost->onPopupCovered();
+    }
+}
+
+void Popup::onExit() {
+    qz::Layer::onExit();
+    PopupHost* host = coveredHost;
+    coveredHost = nullptr;
+    if (host != nullptr) {
+        host->onPopupUncovered();
+    }
 }
 
 void Popup::onEnterTransitionDidFinish() {

@@ -14,6 +14,8 @@ class LayerColor;
 class Touch;
 }  // namespace qz
 
+class PopupHost;
+
 // A modal dialog: it dims what lies beneath, takes every touch its widgets leave and every key
 // release, closes on the back key, and tells its owner once it has left the scene.
 class Popup : public qz::Layer {
@@ -34,6 +36,9 @@ class Popup : public qz::Layer {
     virtual qz::FiniteTimeAction* getDefaultShowAction();
     virtual qz::FiniteTimeAction* getDefaultCloseAction();
 
+    // The nearest PopupHost above hears that the popup covers it, and that it has gone.
+    void onEnter() override;
+    void onExit() override;
     // Makes the popup modal as soon as it is in a running scene.
     void onEnterTransitionDidFinish() override;
     virtual bool onTouchBegan(qz::Touch* touch, qz::Event* event);
@@ -70,4 +75,6 @@ class Popup : public qz::Layer {
 
     bool layoutBuilt = false;
     std::string layoutFile;
+    // The host told of this popup while it is in the scene.
+    PopupHost* coveredHost = nullptr;
 };

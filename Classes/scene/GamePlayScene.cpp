@@ -15,6 +15,7 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
+#include "core/EventListenerTouchOneByOne.h"
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
@@ -71,6 +72,8 @@ constexpr int kWinAdvertSpreadSteps = 1000;
 // Gold for a level's stars; a better result pays the difference.
 constexpr int kStarGold[Level::kStarCount + 1] = {0, 1, 3, 6};
 constexpr const char* kGoldKey = "gold";
+// Frames of play stepped per drawn frame once the player taps to hurry the level's end.
+constexpr int kHurrySteps = 4;
 
 enum LevelEvent { kLevelStarted = 0, kLevelWon = 1, kLevelLost = 2 };
 
@@ -115,9 +118,6 @@ qz::Scene* GamePlayScene::createScene() {
 
 GamePlayScene::GamePlayScene() {
     qz::Layer::init();
-    // A new scene over another game scene keeps what lies beneath that one.
-    sceneBeneath = _instance != nullptr ? _instance->sceneBeneath
-                                        : qz::Director::getInstance()->getRunningScene() != nullptr;
     _instance = this;
     GameState::_isPaused = true;
     gameData = GameData::getInstance();
@@ -137,6 +137,7 @@ GamePlayScene::GamePlayScene() {
 }
 
 GamePlayScene::~GamePlayScene() {
+    qz::Director::getInstance()->setStepsPerFrame(1);
     for (BoosterNode*& node : boosterNodes) {
         delete node;
         node = nullptr;
@@ -202,6 +203,7 @@ void GamePlayScene::createChilds() {
             boosterNodes[static_cast<int>(type)]->setSelected(false);
         };
         board->boosterStockChanged = [this] { updateBoosterInfo(); };
+        board->goalsMet = [this] { keepWin(); };
     }
 
     if (auto* levelLabel = qz::Widget::seekByName<qz::Text>(root, "lbl_level")) {
@@ -216,9 +218,8 @@ void GamePlayScene::createChilds() {
 
 void GamePlayScene::updateBoosterInfo() {
     for (int n = 0; n < kBoosterKinds; ++n) {
-        if (boosterNodes[n] != nullptr && boosterNodes[n]->countLabel != nullptr) {
-            boosterNodes[n]->countLabel->setString(
-                std::to_string(std::max(0, gameData->boosterCount[n])));
+        if (boosterNodes[n] != nullptr) {
+            boosterNodes[n]->setCount(gameData->boosterCount[n]);
         }
     }
 }
@@ -230,6 +231,13 @@ void GamePlayScene::onEnterTransitionDidFinish() {
         onKeyReleased(key, event);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    // Taps the board and the buttons leave pass through here.
+    auto* taps = qz::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this](qz::Touch*, qz::Event*) {
+        hurryEnd();
+        return false;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, this);
     runIntro();
     VemoBridge::showBanner();
 }
@@ -255,6 +263,11 @@ void GamePlayScene::startGame() {
     GameState::_isEnded = false;
     GameState::_isBonusTime = false;
     scheduleUpdate();
+    // A dialog opened during the intro holds the play that now begins.
+    if (coveringDialogs > 0) {
+        heldByDialog = true;
+        holdPlay();
+    }
 }
 
 void GamePlayScene::update(float) {
@@ -266,15 +279,14 @@ void GamePlayScene::update(float) {
 }
 
 void GamePlayScene::pauseGame(bool showDialog) {
+    // Whatever follows a pause (home, restart, the app's end), a met goal is not lost.
+    keepWin();
+    qz::Director::getInstance()->setStepsPerFrame(1);
     // A pause without its dialog could be left by the back key only: the game plays on.
     if (GameState::_isPaused || (showDialog && !makePauseDlg())) {
         return;
     }
-    GameState::_isPaused = true;
-    pause();
-    if (board != nullptr) {
-        board->pause();
-    }
+    holdPlay();
     SoundManager::pauseBgMusic();
     if (showDialog) {
         showPauseDlg();
@@ -285,12 +297,68 @@ void GamePlayScene::resumeGame() {
     if (!GameState::_isPaused) {
         return;
     }
+    releasePlay();
+    SoundManager::resumeBgMusic();
+}
+
+void GamePlayScene::holdPlay() {
+    GameState::_isPaused = true;
+    pause();
+    if (board != nullptr) {
+        board->pause();
+    }
+}
+
+void GamePlayScene::releasePlay() {
     GameState::_isPaused = false;
     resume();
     if (board != nullptr) {
         board->resume();
     }
-    SoundManager::resumeBgMusic();
+}
+
+void GamePlayScene::onPopupCovered() {
+    if (++coveringDialogs == 1 && !GameState::_isPaused) {
+        heldByDialog = true;
+        holdPlay();
+    }
+}
+
+void GamePlayScene::onPopupUncovered() {
+    if (--coveringDialogs > 0 || !heldByDialog) {
+        return;
+    }
+    heldByDialog = false;
+    // A scene on its way out takes its dialogs with it and stays stopped.
+    if (isRunning()) {
+        releasePlay();
+    }
+}
+
+void GamePlayScene::hurryEnd() {
+    if (GameState::_isEnded && !GameState::_isPaused) {
+        qz::Director::getInstance()->setStepsPerFrame(kHurrySteps);
+    }
+}
+
+void GamePlayScene::keepWin() {
+    if (level == nullptr || !level->isSuccess()) {
+        return;
+    }
+    const int n = level->number;
+    if (!winKept) {
+        winKept = true;
+        firstWin = gameData->getLevelMaxScore(n) == 0;
+        starsBeforeWin = gameData->getLevelStar(n);
+        paidStars = starsBeforeWin;
+    }
+    const int stars = level->getStar();
+    if (stars > paidStars) {
+        gameData->gold += kStarGold[stars] - kStarGold[paidStars];
+        gameData->userDefault->setIntegerForKey(kGoldKey, gameData->gold);
+        paidStars = stars;
+    }
+    gameData->onLevelPass(n, level->score, stars);
 }
 
 void GamePlayScene::onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event) {
@@ -327,6 +395,7 @@ bool GamePlayScene::makePauseDlg() {
         return false;
     }
     pauseDialog = dialog;
+    dialog->setTitle("Paused");
     auto closeThen = [dialog](const std::function<void()>& next) {
         return [dialog, next] {
             SoundManager::playEffectSound(SoundManager::game_buttonclick);
@@ -390,13 +459,9 @@ void GamePlayScene::showSuccessDlg() {
     const int n = level->number;
     const int score = level->score;
     const int stars = level->getStar();
-    const bool firstWin = gameData->getLevelMaxScore(n) == 0;
-    const int gold = kStarGold[stars] - kStarGold[gameData->getLevelStar(n)];
-    if (gold >= 1) {
-        gameData->gold += gold;
-        gameData->userDefault->setIntegerForKey(kGoldKey, gameData->gold);
-    }
-    gameData->onLevelPass(n, score, stars);
+    keepWin();
+    // The dialog reads as for the whole win, however much of it was kept before.
+    const int gold = kStarGold[stars] - kStarGold[starsBeforeWin];
     const int best = gameData->setAndGetLevelMaxScore(n, score);
     // The win is kept either way.
     auto* dialog = resultDialog<GameWinDialog>();
@@ -431,16 +496,11 @@ void GamePlayScene::showSuccessDlg() {
 void GamePlayScene::endGame() {
     pauseGame(false);
     // The map beneath shows the new stars and open levels as it comes back; a level opened on
-    // its own has no map and leaves for an empty scene.
+    // its own leaves no scene running, which ends such a run.
     if (LevelSelectScene::_instance != nullptr) {
         LevelSelectScene::_instance->refresh(true);
     }
-    qz::Director* director = qz::Director::getInstance();
-    if (sceneBeneath) {
-        director->popScene();
-    } else {
-        director->replaceScene(qz::Scene::create());
-    }
+    qz::Director::getInstance()->popScene();
 }
 
 void GamePlayScene::restartGame() {
@@ -450,7 +510,10 @@ void GamePlayScene::restartGame() {
 }
 
 void GamePlayScene::startNextLevel() {
+    pauseGame(false);
     if (levelManager->gotoNextLevel()) {
+        // The catalogue has let go of this level.
+        level = nullptr;
         restartGame();
     } else {
         endGame();

@@ -2,6 +2,7 @@
 
 #include "core/EventKeyboard.h"
 #include "core/GameTypes.h"
+#include "dialog/PopupHost.h"
 #include "scene/Layer.h"
 
 namespace qz {
@@ -21,7 +22,7 @@ class TargetBar;
 
 // The layer on which one level is played: background, target bar, board and booster bar, the
 // intro, pause and resume, and the end of the level with its result dialog.
-class GamePlayScene : public qz::Layer {
+class GamePlayScene : public qz::Layer, public PopupHost {
   public:
     // The running game scene; the board, the target bar and the purchase dialog reach it here.
     static GamePlayScene* _instance;
@@ -38,9 +39,16 @@ class GamePlayScene : public qz::Layer {
     void startGame();
     // Notices the end of the level once the board has finished with it.
     void update(float dt) override;
-    // Both do nothing when already in the state asked for.
+    // Both do nothing when already in the state asked for, but a pause keeps a win first.
     void pauseGame(bool showDialog);
     void resumeGame();
+    // Once the goals are met the win is the player's: stars, best score, the next level and the
+    // gold of the stars reached so far go to the progress store. Called again as the score grows,
+    // it pays only for new stars.
+    void keepWin();
+    // Play stands still while any dialog covers the scene, as while paused; the music plays on.
+    void onPopupCovered() override;
+    void onPopupUncovered() override;
     void onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event);
     // Null is ignored.
     void showPopup(Popup* popup);
@@ -70,9 +78,19 @@ class GamePlayScene : public qz::Layer {
 
   private:
     void runIntro();
+    // The pause without its music and dialog: the board and the clock stand still.
+    void holdPlay();
+    void releasePlay();
+    // A tap during the level's end and bonus time runs them faster, the same play in less time.
+    void hurryEnd();
     // Makes the pause dialog on the first pause; false when it cannot be built.
     bool makePauseDlg();
-    // The scene was put over another one (the map), so home pops back to it; a level opened
-    // straight from the command line has nothing beneath and leaves for an empty scene.
-    bool sceneBeneath = false;
+    int coveringDialogs = 0;
+    // Play was stopped by a covering dialog, not by a pause.
+    bool heldByDialog = false;
+    // What the store held before this win, for the win dialog to read as a first or a better win.
+    bool winKept = false;
+    bool firstWin = false;
+    int starsBeforeWin = 0;
+    int paidStars = 0;
 };

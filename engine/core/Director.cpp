@@ -182,7 +182,7 @@ void Director::mainLoop(float dt) {
         UserDefault::commitPendingFrame();
         return;
     }
-    if (!_paused) {
+    for (int step = 0; step < _stepsPerFrame && !_paused; ++step) {
         _scheduler->update(dt);
         _actionManager->update(dt);
     }
@@ -241,6 +241,7 @@ void Director::reset() {
     _animationInterval = 1.f / 60.f;
     _animationStopped = false;
     _paused = false;
+    _stepsPerFrame = 1;
     _totalFrames = 0;
     AutoreleasePool::getInstance()->clear();
 }

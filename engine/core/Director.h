@@ -58,6 +58,10 @@ class Director {
     void pause() { _paused = true; }
     void resume() { _paused = false; }
     bool isPaused() const { return _paused; }
+    // Each frame steps the scheduler and the actions this many times by the frame's time: the
+    // same play, faster, as the steps are the same (at least 1).
+    void setStepsPerFrame(int steps) { _stepsPerFrame = steps > 1 ? steps : 1; }
+    int getStepsPerFrame() const { return _stepsPerFrame; }
 
     void setDesignResolutionSize(float width, float height,
                                  ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT);
@@ -102,6 +106,7 @@ class Director {
     float _animationInterval = 1.f / 60.f;
     bool _animationStopped = false;
     bool _paused = false;
+    int _stepsPerFrame = 1;
     Size _designSize;
     ResolutionPolicy _resolutionPolicy = ResolutionPolicy::EXACT_FIT;
     std::vector<std::function<void()>> _frameEndListeners;
