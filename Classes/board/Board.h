@@ -128,6 +128,10 @@ class Board : public qz::Layer {
 
     // The turn cycle (BoardTurn.cpp) and hints and shuffle (BoardHints.cpp).
     void update(float dt) override;
+    // What one step of the explode/drop alternation did: an explode or drop step, nothing in a
+    // state that neither explodes nor drops, or nothing as the board has settled.
+    enum class Step { Stepped, Idle, Settled };
+    Step stepExplodeOrDrop(float dt);
     bool onAfterExplodeAndDrop();
     bool onBeforeTurnStart();
     void onNewTurn();
@@ -234,6 +238,9 @@ class Board : public qz::Layer {
     qz::Layer* scoreLayer = nullptr;
     // Shows candies only over the tiles of playable cells.
     qz::ClippingNode* candyClip = nullptr;
+    // In effectLayer, under the candies flying to the goals: holds the bursts and beams that
+    // showEffect shows, within the board's rows, off the bars above and below it.
+    qz::ClippingNode* effectClip = nullptr;
 
   protected:
     Board();

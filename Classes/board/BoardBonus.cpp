@@ -21,7 +21,6 @@ constexpr const char* kWinAnimationFile = "res/Animation/WinAnimation.csb";
 constexpr float kWinAnimationX = 360.f;
 constexpr float kWinAnimationY = 600.f;
 constexpr int kWinAnimationZ = 15;
-constexpr int kQuietStepsToSettle = 3;
 // Longer after conversions, so the player sees the new stripes before they go off.
 constexpr float kPauseAfterConversion = 0.8f;
 constexpr float kPauseBetweenSteps = 0.3f;
@@ -129,31 +128,8 @@ void Board::updateBonusTime(float dt) {
     if (movingCount > 0) {
         return;
     }
-    if (state == kStateExplode) {
-        if (!explosionLists.isEmpty()) {
-            for (CandyList* list : explosionLists) {
-                list->delay -= dt;
-            }
-            explodeCandies();
-            quietSteps = 1;
-            return;
-        }
-        if (quietSteps <= kQuietStepsToSettle) {
-            quietSteps = explodeCandies() ? 0 : quietSteps + 1;
-            state = kStateDrop;
-            return;
-        }
-    }
-    if (quietSteps <= kQuietStepsToSettle) {
-        if (state == kStateDrop) {
-            quietSteps = dropCandies() ? 0 : quietSteps + 1;
-            state = kStateExplode;
-        } else if (state == kStateEnded) {
-            stepBonusTime(dt);
-        }
-        return;
-    }
-    if (dyingCount < 1) {
+    const Step step = stepExplodeOrDrop(dt);
+    if ((step == Step::Idle && state == kStateEnded) || (step == Step::Settled && dyingCount < 1)) {
         stepBonusTime(dt);
     }
 }

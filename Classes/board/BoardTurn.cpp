@@ -30,38 +30,17 @@ bool isOrdinary(int id) {
     return id >= kCandyColorFirst && id <= kCandyColorLast;
 }
 
-// One step of the explode/drop alternation; false once the board has settled.
-bool stepExplodeOrDrop(Board& board, float dt) {
-    if (board.state == Board::kStateExplode) {
-        if (!board.explosionLists.isEmpty()) {
-            for (CandyList* list : board.explosionLists) {
-                list->delay -= dt;
-            }
-            board.explodeCandies();
-            board.quietSteps = 1;
-            return true;
-        }
-        if (board.quietSteps > kQuietStepsToSettle) {
-            return false;
-        }
-        board.quietSteps = board.explodeCandies() ? 0 : board.quietSteps + 1;
-        board.state = Board::kStateDrop;
-        return true;
-    }
-    if (board.quietSteps > kQuietStepsToSettle) {
-        return false;
-    }
-    if (board.state == Board::kStateDrop) {
-        board.quietSteps = board.dropCandies() ? 0 : board.quietSteps + 1;
-        board.state = Board::kStateExplode;
-    } else if (board.state == Board::kStateWaiting && board.acceptingInput) {
+// The waiting board counts idle time towards its hint; false once the board has settled.
+bool stepTurn(Board& board, float dt) {
+    const Board::Step step = board.stepExplodeOrDrop(dt);
+    if (step == Board::Step::Idle && board.state == Board::kStateWaiting && board.acceptingInput) {
         board.hintTimer += dt;
         if (board.hintTimer >= kHintDelay) {
             board.hintTimer = 0.f;
             board.showHints();
         }
     }
-    return true;
+    return step != Board::Step::Settled;
 }
 
 // True when a move exists; otherwise the board is shuffled or, after the allowed shuffles, the
@@ -279,9 +258,41 @@ void Board::update(float dt) {
         showSelectedBoosters();
         return;
     }
-    if (!stepExplodeOrDrop(*this, dt)) {
+    if (!stepTurn(*this, dt)) {
         settle(*this);
     }
+}
+
+Board::Step Board::stepExplodeOrDrop(float dt) {
+    if (state == kStateExplode) {
+        if (!explosionLists.isEmpty()) {
+            for (CandyList* list : explosionLists) {
+                list->delay -= dt;
+            }
+            explodeCandies();
+            quietSteps = 1;
+            return Step::Stepped;
+        }
+        if (quietSteps > kQuietStepsToSettle) {
+            return Step::Settled;
+        }
+        quietSteps = explodeCandies() ? 0 : quietSteps + 1;
+        // A colour bomb set off by a falling group queues its lightning's targets: they go off
+        // before anything falls, as when it goes off from the queue.
+        if (explosionLists.isEmpty()) {
+            state = kStateDrop;
+        }
+        return Step::Stepped;
+    }
+    if (quietSteps > kQuietStepsToSettle) {
+        return Step::Settled;
+    }
+    if (state == kStateDrop) {
+        quietSteps = dropCandies() ? 0 : quietSteps + 1;
+        state = kStateExplode;
+        return Step::Stepped;
+    }
+    return Step::Idle;
 }
 
 bool Board::onAfterExplodeAndDrop() {

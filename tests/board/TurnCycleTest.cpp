@@ -111,6 +111,25 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     EXPECT_EQ(level->movesLeft, 9);
 }
 
+TEST_F(TurnCycleTest, AColourBombSetOffByAGroupOnTheBoardStrikesBeforeAnythingFalls) {
+    // The row stripe's three go off on the first settling; its row reaches the colour bomb.
+    TestLevel description = movesLevel();
+    description.candies[0] = {11, 1, 1, 3, 71};
+    play(description);
+    bool lightningQueued = false;
+    bool fellMeanwhile = false;
+    for (int frame = 0; frame < 600 && board->state != Board::kStateWaiting; ++frame) {
+        runner.step();
+        lightningQueued = lightningQueued || !board->explosionLists.isEmpty();
+        fellMeanwhile =
+            fellMeanwhile || (!board->explosionLists.isEmpty() && board->movingCount > 0);
+    }
+    EXPECT_TRUE(lightningQueued);
+    EXPECT_FALSE(fellMeanwhile) << "candies fell while the lightning's targets waited";
+    EXPECT_EQ(board->state, Board::kStateWaiting);
+    EXPECT_EQ(count([](int type) { return type == 71; }), 0);
+}
+
 TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
     playUntilWaiting(movesLevel());
     const Vec2 from = board->getCellPosition(0, 1);

@@ -8,11 +8,15 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "board/Board.h"
+#include "board/CandySprite.h"
 #include "core/Director.h"
+#include "core/Math.h"
 #include "data/GameData.h"
+#include "dialog/BoosterBuyDialog.h"
 #include "dialog/GameLoseDialog.h"
 #include "dialog/GameWinDialog.h"
 #include "dialog/SettingDialog.h"
+#include "dialog/ShopDialog.h"
 #include "effects/MyCCBIHelper.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -108,6 +112,15 @@ class GamePlaySceneTest : public GameWorldTest {
             runner->step();
         }
         return nullptr;
+    }
+
+    // Steps until the board has found every goal met, for at most 20 s.
+    void waitForGoalsMet() {
+        for (int i = 0; i < 1200 && !GameState::_isEnded; ++i) {
+            runner->step();
+        }
+        ASSERT_TRUE(GameState::_isEnded);
+        ASSERT_TRUE(GamePlayScene::_instance->level->isSuccess());
     }
 
     std::string stepText() const {
@@ -316,6 +329,137 @@ TEST_F(GamePlaySceneTest, TheBottomBarShowsStockLevelAndArmedBoosters) {
         runner.reset();
         restart();
     }
+}
+
+TEST_F(GamePlaySceneTest, AMetGoalIsKeptWhateverThePlayerDoesBeforeTheResult) {
+    enum class Leave { Home, Restart, BackKey, PlayOn };
+    for (const Leave leave : {Leave::Home, Leave::Restart, Leave::BackKey, Leave::PlayOn}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        TestLevel description = swapLevel();
+        description.targets = {{2, 3}};
+        description.scores[0] = 10;
+        description.scores[1] = 20;
+        description.scores[2] = 30;
+        GamePlayScene* scene = openAndPlay(description);
+        const int goldBefore = GameData::getInstance()->gold;
+        swapTheTwos();
+        waitForGoalsMet();
+        // Before the win animation is over, let alone the bonus time.
+        ASSERT_TRUE(GameState::_isEndedAnimation);
+        runner->pressBack();
+        const int score = scene->level->score;
+        SettingDialog* pause = dialogOf<SettingDialog>(scene);
+        ASSERT_NE(pause, nullptr);
+        runner->runFor(0.3f);
+        if (leave == Leave::Home) {
+            tap(pause->btnHome);
+        } else if (leave == Leave::Restart) {
+            tap(pause->btnRestart);
+        } else if (leave == Leave::PlayOn) {
+            runner->pressBack();
+        }
+        runner->runFor(1.5f);
+        GameData* store = GameData::getInstance();
+        if (leave == Leave::PlayOn) {
+            GameWinDialog* dialog = waitForDialog<GameWinDialog>();
+            ASSERT_NE(dialog, nullptr);
+            // Read as the first win it is, and paid once.
+            EXPECT_FALSE(dialog->bestTitle->isVisible());
+            EXPECT_EQ(dialog->coinLabel->getString(), "+6");
+            EXPECT_EQ(store->getLevelMaxScore(1), scene->level->score);
+        } else {
+            EXPECT_EQ(store->getLevelMaxScore(1), score);
+        }
+        EXPECT_EQ(store->getLevelStar(1), 3);
+        EXPECT_EQ(store->topLevel, 2);
+        EXPECT_EQ(store->gold, goldBefore + 6);
+        runner.reset();
+        restart();
+        EXPECT_EQ(GameData::getInstance()->topLevel, 2);
+        EXPECT_EQ(GameData::getInstance()->gold, goldBefore + 6);
+        GameData::getInstance()->setLevelMaxScore(1, 0);
+        GameData::getInstance()->setLevelStar(1, 0);
+        GameData::getInstance()->topLevel = 1;
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheClockStandsUnderThePurchaseDialogAndTheShopUntilTheLastCloses) {
+    TestLevel description = swapLevel();
+    description.timeLimited = true;
+    description.moves = 60;
+    GameData::getInstance()->boosterCount[0] = 0;
+    GameData::getInstance()->gold = 0;
+    GamePlayScene* scene = openAndPlay(description);
+    const int secondsLeft = scene->level->movesLeft;
+    tap(scene->boosterNodes[0]->button);
+    BoosterBuyDialog* purchase = dialogOf<BoosterBuyDialog>(scene);
+    ASSERT_NE(purchase, nullptr);
+    runner->runFor(3.f);
+    EXPECT_EQ(scene->level->movesLeft, secondsLeft);
+    // Without the gold the purchase opens the shop over it.
+    purchase->onClickBuy();
+    runner->runFor(0.5f);
+    ASSERT_NE(ShopDialog::_instance, nullptr);
+    runner->pressBack();
+    runner->runFor(2.f);
+    EXPECT_EQ(ShopDialog::_instance, nullptr);
+    EXPECT_EQ(scene->level->movesLeft, secondsLeft);
+    EXPECT_TRUE(GameState::_isPaused);
+    runner->pressBack();
+    runner->runFor(0.5f);
+    EXPECT_EQ(dialogOf<BoosterBuyDialog>(scene), nullptr);
+    EXPECT_FALSE(GameState::_isPaused);
+    runner->runFor(2.1f);
+    EXPECT_LE(scene->level->movesLeft, secondsLeft - 2);
+}
+
+TEST_F(GamePlaySceneTest, ATapHurriesTheLevelsEndToTheSameOutcomeInFewerFrames) {
+    struct Outcome {
+        std::vector<int> board;
+        int score = 0;
+        int stars = 0;
+        int nextRandom = 0;
+        int frames = 0;
+    };
+    Outcome outcomes[2];
+    for (const bool hurry : {false, true}) {
+        SCOPED_TRACE(hurry);
+        TestLevel description = swapLevel();
+        description.targets = {{2, 3}};
+        Math::seed(7);
+        GamePlayScene* scene = openAndPlay(description);
+        swapTheTwos();
+        waitForGoalsMet();
+        if (hurry) {
+            runner->tap(qz::Vec2(360.f, 600.f));
+        } else {
+            runner->step(2);
+        }
+        Outcome& outcome = outcomes[hurry ? 1 : 0];
+        for (; outcome.frames < 3600 && dialogOf<GameWinDialog>(scene) == nullptr;
+             ++outcome.frames) {
+            runner->step();
+        }
+        ASSERT_NE(dialogOf<GameWinDialog>(scene), nullptr);
+        for (int row = 0; row < scene->board->rows; ++row) {
+            for (int col = 0; col < scene->board->cols; ++col) {
+                const CandySprite* candy = scene->board->candies[row][col];
+                outcome.board.push_back(candy != nullptr ? candy->type : -1);
+            }
+        }
+        outcome.score = scene->level->score;
+        outcome.stars = scene->level->getStar();
+        outcome.nextRandom = Math::random(1000000);
+        // The dialog comes at the usual pace.
+        EXPECT_EQ(qz::Director::getInstance()->getStepsPerFrame(), 1);
+        runner.reset();
+        restart();
+    }
+    EXPECT_EQ(outcomes[1].board, outcomes[0].board);
+    EXPECT_EQ(outcomes[1].score, outcomes[0].score);
+    EXPECT_EQ(outcomes[1].stars, outcomes[0].stars);
+    EXPECT_EQ(outcomes[1].nextRandom, outcomes[0].nextRandom);
+    EXPECT_LT(outcomes[1].frames * 2, outcomes[0].frames);
 }
 
 }  // namespace
