@@ -8,12 +8,17 @@
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/LevelBoosterImages.h"
+#include "effects/GainLabel.h"
 #include "level/Level.h"
+#include "level/LevelFeatures.h"
+#include "level/LevelManager.h"
 #include "platform/AdsControl.h"
 #include "scene/GamePlayScene.h"
 #include "scene/ParticleSystemQuad.h"
 #include "scene/SkeletonAnimation.h"
 #include "scene/Sprite.h"
+#include "scene/TargetBar.h"
+#include "scene/TargetNode.h"
 #include "scene/TransitionFade.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -34,6 +39,14 @@ constexpr float kBoosterScale = 1.3f;
 constexpr float kGiftAdDelay = 0.8f;
 constexpr float kPlayFadeTime = 1.0f;
 constexpr int kStarCount = 3;
+constexpr float kGoalSpacing = 110.f;
+constexpr float kGoalScale = 0.9f;
+constexpr int kGiftGain = 1;
+
+std::string limitText(const Level& level) {
+    return level.isMoveLimited ? "Moves: " + std::to_string(level.moveCount)
+                               : "Time: " + TargetBar::clockText(level.moveCount);
+}
 
 }  // namespace
 
@@ -69,6 +82,14 @@ bool OpenLevelDialog::initWithLevel(Level* levelToPlay) {
                 star->setVisible(stars > i);
             }
         }
+    }
+    showGoals();
+    if (auto* limit = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_limit"))) {
+        limit->setString(limitText(*level));
+    }
+    if (auto* tip = dynamic_cast<qz::Text*>(rootNode->getChildByName("lbl_tip"))) {
+        tip->setString(LevelFeatures::tipFor(*level, *LevelManager::getInstance()));
+        tip->setVisible(!tip->getString().empty());
     }
     giftPanel = rootNode->getChildByName("nd_panel");
     if (giftPanel != nullptr) {
@@ -150,9 +171,28 @@ void OpenLevelDialog::onClickGift(qz::Ref* sender) {
                     qz::Vec2(first + static_cast<float>(i) * kBoosterSpacing, size.height / 2.f));
                 picture->setScale(kBoosterScale);
                 giftPanel->addChild(picture);
+                GainLabel::markOn(picture, kGiftGain);
             }
         }
         giftPanel->setVisible(true);
     }
     AdsControl::delayFullAds(kGiftAdDelay, 0);
+}
+
+void OpenLevelDialog::showGoals() {
+    qz::Node* goals = rootNode->getChildByName("nd_goals");
+    if (goals == nullptr) {
+        return;
+    }
+    const float first = -static_cast<float>(level->targetCount - 1) * kGoalSpacing / 2.f;
+    for (int i = 0; i < level->targetCount; ++i) {
+        TargetNode* goal = TargetNode::createNode(level->initialTargets[i]);
+        if (goal == nullptr) {
+            continue;
+        }
+        goal->resetState();
+        goal->setScale(kGoalScale);
+        goal->setPosition(first + static_cast<float>(i) * kGoalSpacing, 0.f);
+        goals->addChild(goal);
+    }
 }

@@ -10,8 +10,9 @@ class Ref;
 
 class Level;
 
-// The dialog a tap on an open level opens: its number and stars, a gift of one or two free
-// boosters for this attempt, and the play button that starts the level over the map.
+// The dialog a tap on an open level opens: its number and stars, its goals and moves or time, a
+// line on what a level brings that is new, a gift of one or two free boosters for this attempt,
+// and the play button that starts the level over the map.
 class OpenLevelDialog : public Popup {
   public:
     // Null when the dialog cannot be built.
@@ -28,4 +29,8 @@ class OpenLevelDialog : public Popup {
 
   protected:
     OpenLevelDialog() = default;
+
+  private:
+    // The level's goals as the top bar will show them, in a row.
+    void showGoals();
 };

@@ -3,6 +3,7 @@
 #include "data/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ SettingDialog::SettingDialog() {
     btnContinue = requireWidget<qz::Button>(rootNode, "btn_continue");
     musicMute = requireWidget<qz::ImageView>(btnMusic, "ig_mute");
     soundMute = requireWidget<qz::ImageView>(btnSound, "ig_mute");
+    titleLabel =
+        requireWidget<qz::Text>(requireWidget<qz::Node>(rootNode, "ig_title"), "lbl_title");
     if (!hasLayout()) {
         return;
     }
@@ -34,6 +37,12 @@ SettingDialog::SettingDialog() {
 }
 
 SettingDialog::~SettingDialog() = default;
+
+void SettingDialog::setTitle(const std::string& text) {
+    if (titleLabel != nullptr) {
+        titleLabel->setString(text);
+    }
+}
 
 void SettingDialog::onClickMusic() {
     SoundManager::toggleBgMusicOn();

@@ -14,6 +14,7 @@
 #include "data/GameData.h"
 #include "dialog/BoosterBuyDialog.h"
 #include "dialog/MessageDialog.h"
+#include "effects/GainLabel.h"
 #include "platform/AdsControl.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
@@ -58,18 +59,6 @@ qz::Action* wobble() {
     return qz::RepeatForever::create(qz::Sequence::create(steps));
 }
 
-void addGold(int amount) {
-    GameData* data = GameData::getInstance();
-    data->gold += amount;
-    data->userDefault->setIntegerForKey("gold", data->gold);
-    if (LevelSelectScene::_instance != nullptr) {
-        LevelSelectScene::_instance->setGoldLabel();
-    }
-    if (BoosterBuyDialog::_instance != nullptr) {
-        BoosterBuyDialog::_instance->updateCoin();
-    }
-}
-
 }  // namespace
 
 ShopDialog* ShopDialog::_instance = nullptr;
@@ -100,6 +89,10 @@ bool ShopDialog::init() {
     if (auto* closeButton = dynamic_cast<qz::Button*>(shopRoot->getChildByName("btn_close"))) {
         closeButton->addClickEventListener([this](qz::Ref*) { close(nullptr); });
     }
+    if (qz::Node* plate = shopRoot->getChildByName("ig_gold")) {
+        goldLabel = dynamic_cast<qz::Text*>(plate->getChildByName("lbl_gold"));
+    }
+    showGold();
     for (int offer = 0; offer < kOfferCount; ++offer) {
         qz::Node* panel = shopRoot->getChildByName(panelName(offer));
         if (panel == nullptr) {
@@ -174,4 +167,30 @@ void ShopDialog::resetShopState(int offer) {
 
 void ShopDialog::rewardedVideoFinish() {
     addGold(kOfferGold[kVideoOffer]);
+}
+
+void ShopDialog::addGold(int amount) {
+    GameData* data = GameData::getInstance();
+    data->gold += amount;
+    data->userDefault->setIntegerForKey("gold", data->gold);
+    if (LevelSelectScene::_instance != nullptr) {
+        LevelSelectScene::_instance->setGoldLabel();
+    }
+    if (BoosterBuyDialog::_instance != nullptr) {
+        BoosterBuyDialog::_instance->updateCoin();
+    }
+    showGold();
+    // It stays until the shop closes: an advert may cover the shop while the gold comes in.
+    gainedHere += amount;
+    if (gainMark != nullptr) {
+        gainMark->removeFromParent();
+    }
+    gainMark =
+        GainLabel::markOn(goldLabel != nullptr ? goldLabel->getParent() : nullptr, gainedHere);
+}
+
+void ShopDialog::showGold() {
+    if (goldLabel != nullptr) {
+        goldLabel->setString(std::to_string(GameData::getInstance()->gold));
+    }
 }

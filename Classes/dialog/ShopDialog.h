@@ -4,7 +4,10 @@
 
 namespace qz {
 class Node;
+class Text;
 }  // namespace qz
+
+class GainLabel;
 
 // Gold for adverts: 50 for a rewarded video watched to the end, 10 for an interstitial, each offer
 // five times per local day.
@@ -28,4 +31,15 @@ class ShopDialog : public Popup {
     void rewardedVideoFinish();
 
     qz::Node* shopRoot = nullptr;
+    // The player's gold, where what an offer pays shows as it comes in.
+    qz::Text* goldLabel = nullptr;
+
+  private:
+    // Stored, and every gold label on screen updated.
+    void addGold(int amount);
+    void showGold();
+
+    // What the offers have paid since the shop opened, shown beside the gold.
+    int gainedHere = 0;
+    GainLabel* gainMark = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "scene/BoosterNode.h"
 
+#include <algorithm>
+#include <string>
+
 #include "actions/RepeatForever.h"
 #include "actions/RotateBy.h"
 #include "actions/ScaleTo.h"
@@ -8,6 +11,7 @@
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/BoosterBuyDialog.h"
+#include "effects/GainLabel.h"
 #include "scene/GamePlayScene.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -23,6 +27,27 @@ constexpr uint8_t kGlowOpacity = 150;
 constexpr uint8_t kPulseOpacity = 128;
 constexpr int kCountZOrder = 2;
 constexpr int kDialogZOrder = 4;
+// Big enough that the glow's rays reach well past the slot's rim.
+constexpr float kGlowScale = 1.6f;
+constexpr float kBeatScale = 1.12f;
+constexpr float kBeatTime = 0.35f;
+constexpr int kBeatTag = 0x5eed;
+constexpr const char* kTipName = "lbl_booster_tip";
+constexpr const char* kLevelLineName = "lbl_level";
+constexpr const char* kTipFont = "res/fonts/ui_font.ttf";
+constexpr float kTipFontSize = 32.f;
+constexpr float kTipLift = 40.f;
+constexpr int kTipZOrder = 5;
+const qz::Color4B kTipColour(150, 30, 100, 255);
+
+// What the armed booster does, by BoosterType.
+const char* const kTips[kBoosterKinds] = {
+    "Tap a candy to clear its row",
+    "Tap a candy to clear its column",
+    "Tap a candy to clear its row and column",
+    "Tap a candy to clear the square around it",
+    "Tap a candy to clear its colour",
+};
 
 template <class T>
 T* childNamed(qz::Node* slot, const char* name) {
@@ -40,16 +65,35 @@ BoosterNode::BoosterNode(qz::Node* slotWidget, BoosterType boosterType)
       type(boosterType) {
     if (button != nullptr) {
         button->setTag(static_cast<int>(type));
+        buttonScale = button->getScale();
     }
     if (clickLight != nullptr) {
         clickLight->runAction(
             qz::RepeatForever::create(qz::RotateBy::create(kGlowTurnTime, kGlowTurn)));
         clickLight->setOpacity(kGlowOpacity);
+        clickLight->setScale(clickLight->getScale() * kGlowScale);
     }
     if (waveEffect != nullptr) {
         waveEffect->runAction(qz::RepeatForever::create(qz::Sequence::create(
             qz::ScaleTo::create(0.f, kPulseStartScale), qz::ScaleTo::create(kPulseTime, 0.f))));
         waveEffect->setOpacity(kPulseOpacity);
+    }
+    qz::Node* bar = slot != nullptr ? slot->getParent() : nullptr;
+    if (bar != nullptr) {
+        tipLabel = dynamic_cast<qz::Text*>(bar->getChildByName(kTipName));
+        if (tipLabel == nullptr && (tipLabel = qz::Text::create("", kTipFont, kTipFontSize))) {
+            tipLabel->setName(kTipName);
+            tipLabel->setTextColor(kTipColour);
+            const qz::Node* levelLine = bar->getChildByName(kLevelLineName);
+            tipLabel->setPosition(
+                levelLine != nullptr
+                    ? levelLine->getPosition()
+                    : qz::Vec2(
+                          bar->getContentSize().width / 2.f,
+                          slot->getPositionY() + slot->getContentSize().height / 2.f + kTipLift));
+            tipLabel->setVisible(false);
+            bar->addChild(tipLabel, kTipZOrder);
+        }
     }
     setSelected(false);
     if (countLabel != nullptr) {
@@ -58,6 +102,7 @@ BoosterNode::BoosterNode(qz::Node* slotWidget, BoosterType boosterType)
 }
 
 void BoosterNode::setSelected(bool on) {
+    const bool wasSelected = selected;
     selected = on;
     if (clickLight != nullptr) {
         clickLight->setVisible(on);
@@ -65,6 +110,50 @@ void BoosterNode::setSelected(bool on) {
     if (waveEffect != nullptr) {
         waveEffect->setVisible(on);
     }
+    if (button != nullptr) {
+        button->stopActionByTag(kBeatTag);
+        button->setScale(buttonScale);
+        if (on) {
+            qz::Action* beat = qz::RepeatForever::create(
+                qz::Sequence::create(qz::ScaleTo::create(kBeatTime, buttonScale * kBeatScale),
+                                     qz::ScaleTo::create(kBeatTime, buttonScale)));
+            beat->setTag(kBeatTag);
+            button->runAction(beat);
+        }
+    }
+    if (on || wasSelected) {
+        showTip(on);
+    }
+}
+
+void BoosterNode::showTip(bool on) {
+    if (tipLabel == nullptr) {
+        return;
+    }
+    tipLabel->setString(kTips[static_cast<int>(type)]);
+    tipLabel->setVisible(on);
+    qz::Node* levelLine = tipLabel->getParent()->getChildByName(kLevelLineName);
+    if (levelLine == nullptr) {
+        return;
+    }
+    if (on && levelLine->isVisible()) {
+        levelLine->setVisible(false);
+        hidLevelLine = true;
+    } else if (!on && hidLevelLine) {
+        levelLine->setVisible(true);
+        hidLevelLine = false;
+    }
+}
+
+void BoosterNode::setCount(int stock) {
+    const int count = std::max(0, stock);
+    if (countLabel != nullptr) {
+        countLabel->setString(std::to_string(count));
+        if (shownCount >= 0 && count > shownCount) {
+            GainLabel::showOn(countLabel, count - shownCount);
+        }
+    }
+    shownCount = count;
 }
 
 void BoosterNode::onBoosterClicked(qz::Ref* sender) {

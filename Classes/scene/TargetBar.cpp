@@ -161,10 +161,13 @@ void TargetBar::updateTime() {
     if (level == nullptr) {
         return;
     }
-    const int seconds = level->movesLeft;
+    setText(stepLabel, clockText(level->movesLeft));
+}
+
+std::string TargetBar::clockText(int seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    setText(stepLabel, text);
+    return text;
 }
 
 void TargetBar::updateTarget(int index, int remaining) {

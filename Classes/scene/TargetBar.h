@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "level/Level.h"
 #include "scene/Layer.h"
 
@@ -25,6 +27,8 @@ class TargetBar : public qz::Layer {
     void updateMoveTime();
     void updateMove();
     void updateTime();
+    // Seconds as the clock reads them: 90 is "1:30".
+    static std::string clockText(int seconds);
     void updateTarget(int index, int remaining);
     void updateScore(int score);
     void runStarEffect(qz::ImageView* image);

@@ -668,7 +668,7 @@ def pictures(holders):
             (dlg + "btn_sound.png", _on(round_button(120, (120, 190, 255)), icon("sound", 72))),
             (dlg + "mute.png", icon("mute", 120)),
             (dlg + "coin.png", coin(70)),
-            (dlg + "coin_bg.png", button(200, 70, (150, 80, 140))),
+            (dlg + "reward_bg.png", panel(240, 84, (255, 247, 225), (240, 180, 70), 40, 6)),
             (dlg + "badge.png", round_button(56, (235, 60, 90))),
             (dlg + "rate_stars.png", star_row(300, 70, 5))]
     start = "res/ui/Start/"

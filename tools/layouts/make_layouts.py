@@ -237,12 +237,24 @@ def open_level_dialog():
         title_bar("lbl_level", "Level 1"),
         close_button(),
         stars_row(800, sockets=True),
-        node("Panel", "nd_panel", None, position=[120, 480], size=[480, 180]),
+        # No size: the goals are spread around its origin.
+        node("Node", "nd_goals", position=[360, 668]),
+        text("lbl_limit", "Moves: 0", 32, [360, 572]),
+        text("lbl_tip", "", 26, [360, 524], TIP),
+        node("Panel", "nd_panel", None, position=[120, GIFT_Y - 90], size=[480, 180]),
         # No picture: the gift seen is the skeleton animation beneath the button.
-        node("Button", "btn_gift", position=[360, 580], size=[140, 140]),
-        node("Node", "nd_gift", position=[360, 580]),
+        node("Button", "btn_gift", position=[360, GIFT_Y], size=[140, 140]),
+        node("Node", "nd_gift", position=[360, GIFT_Y]),
         button("btn_play", "res/ui/Dialog/btn_green.png", [360, 300], [280, 100], title="Play"),
     ]))
+
+
+def gold_plate(name, label_name, string, y):
+    """The coin and an amount on a plain plate, readable where a glossy pill was not."""
+    return image(name, "res/ui/Dialog/reward_bg.png", [360, y], [240, 84], [
+        image("ig_coin_icon", "res/ui/Dialog/coin.png", [52, 42], [60, 60]),
+        text(label_name, string, 40, [148, 42]),
+    ])
 
 
 # Star bursts for the three-star fireworks.
@@ -254,13 +266,12 @@ def game_win_dialog():
     return layout(dialog([
         panel_bg(),
         title_bar("lbl_level", "Level 1"),
-        stars_row(810),
+        stars_row(810, sockets=True),
         text("lbl_score_title", "Score", 30, [360, 700]),
         text("lbl_score", "0", 48, [360, 650]),
         text("lbl_highscore_title", "Best", 26, [360, 580]),
         text("lbl_highscore", "0", 36, [360, 540]),
-        image("ig_coin", "res/ui/Dialog/coin_bg.png", [360, 450], [200, 70],
-              [text("lbl_coin", "+0", 32, [120, 35], LIGHT)]),
+        gold_plate("ig_coin", "lbl_coin", "+0", 450),
         close_button(),
         button("btn_play", "res/ui/Dialog/btn_green.png", [360, 320], [280, 100], title="Next"),
     ] + [node("Particle", "Particle_%d" % i, None, file=PARTICLE, position=[x, y])
@@ -305,7 +316,8 @@ def shop_dialog():
         close_button(),
         offer(1, 50, 760, "Video"),
         offer(2, 10, 520, "Ad"),
-        text("lbl_info", "Five of each a day", 26, [360, 340]),
+        gold_plate("ig_gold", "lbl_gold", "0", 345),
+        text("lbl_info", "Five of each a day", 26, [360, 262]),
     ]))
 
 

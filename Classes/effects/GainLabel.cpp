@@ -1,0 +1,100 @@
+#include "effects/GainLabel.h"
+
+#include <new>
+#include <string>
+
+#include "actions/DelayTime.h"
+#include "actions/EaseSineOut.h"
+#include "actions/FadeOut.h"
+#include "actions/MoveBy.h"
+#include "actions/RemoveSelf.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "base/FinishCreate.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kFont = "res/fonts/ui_font.ttf";
+constexpr float kFontSize = 40.f;
+constexpr int kZOrder = 50;
+// Yellow on a dark brown shadow reads on the light dialogs and on the pink bars alike.
+const qz::Color4B kColour(255, 214, 40, 255);
+const qz::Color4B kShadow(92, 52, 24, 255);
+const qz::Vec2 kShadowOffset(2.f, -2.f);
+constexpr float kStartLift = 24.f;
+constexpr float kCornerLift = 16.f;
+constexpr float kPopTime = 0.15f;
+constexpr float kPopScale = 1.25f;
+constexpr float kRise = 70.f;
+constexpr float kRiseTime = 1.2f;
+constexpr float kHoldTime = 0.7f;
+constexpr float kFadeTime = 0.5f;
+
+qz::Text* line(const std::string& text, const qz::Color4B& colour) {
+    qz::Text* label = qz::Text::create(text, kFont, kFontSize);
+    if (label != nullptr) {
+        label->setTextColor(colour);
+    }
+    return label;
+}
+
+}  // namespace
+
+GainLabel* GainLabel::createOn(qz::Node* node, int amount) {
+    if (node == nullptr || node->getParent() == nullptr || amount < 1) {
+        return nullptr;
+    }
+    auto* gain = new (std::nothrow) GainLabel();
+    gain = qz::finishCreate(gain, gain != nullptr && gain->initWithAmount(amount));
+    if (gain != nullptr) {
+        node->getParent()->addChild(gain, kZOrder);
+    }
+    return gain;
+}
+
+GainLabel* GainLabel::showOn(qz::Node* counter, int amount) {
+    GainLabel* gain = createOn(counter, amount);
+    if (gain == nullptr) {
+        return nullptr;
+    }
+    const qz::Rect box = counter->getBoundingBox();
+    gain->setPosition((box.getMinX() + box.getMaxX()) / 2.f, box.getMaxY() + kStartLift);
+    gain->runAction(qz::Sequence::create(
+        qz::Spawn::create(
+            qz::EaseSineOut::create(qz::MoveBy::create(kRiseTime, {0.f, kRise})),
+            qz::Sequence::create(qz::DelayTime::create(kHoldTime), qz::FadeOut::create(kFadeTime))),
+        qz::RemoveSelf::create()));
+    return gain;
+}
+
+GainLabel* GainLabel::markOn(qz::Node* picture, int amount) {
+    GainLabel* gain = createOn(picture, amount);
+    if (gain != nullptr) {
+        const qz::Rect box = picture->getBoundingBox();
+        gain->setPosition(box.getMaxX(), box.getMinY() + kCornerLift);
+    }
+    return gain;
+}
+
+bool GainLabel::initWithAmount(int amount) {
+    if (!init()) {
+        return false;
+    }
+    setName(kName);
+    setCascadeOpacityEnabled(true);
+    const std::string text = "+" + std::to_string(amount);
+    qz::Text* shadow = line(text, kShadow);
+    label = line(text, kColour);
+    if (shadow == nullptr || label == nullptr) {
+        return false;
+    }
+    shadow->setPosition(kShadowOffset);
+    addChild(shadow);
+    addChild(label);
+    setScale(0.f);
+    runAction(qz::Sequence::create(qz::ScaleTo::create(kPopTime, kPopScale),
+                                   qz::ScaleTo::create(kPopTime, 1.f)));
+    return true;
+}
