@@ -231,6 +231,11 @@ def bottom_ui():
     ]))
 
 
+# The line on what a level brings that is new.
+TIP = [190, 40, 120]
+GIFT_Y = 425
+
+
 def open_level_dialog():
     return layout(dialog([
         panel_bg(),
