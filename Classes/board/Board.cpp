@@ -19,6 +19,7 @@
 #include "level/Level.h"
 #include "scene/ClippingNode.h"
 #include "scene/Label.h"
+#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -207,6 +208,17 @@ void Board::initLayers() {
     addChild(hint, 7);
     effectLayer = qz::Layer::create();
     addChild(effectLayer, 8);
+    // The board's rows across the whole screen: a row's beam still reaches the screen's edges, a
+    // column's stops at the first and last rows instead of running over the bars. Under the
+    // candies flying to the goals, which stay in effectLayer so that they reach the top bar.
+    const float top = origin.y + cellSize.height * 0.5f;
+    const float height = cellSize.height * static_cast<float>(rows);
+    qz::LayerColor* rowsArea =
+        qz::LayerColor::create(qz::Color4B::WHITE, getContentSize().width, height);
+    rowsArea->setPosition(0.f, top - height);
+    effectClip = qz::ClippingNode::create(rowsArea);
+    effectClip->setVisible(false);
+    effectLayer->addChild(effectClip, -1);
     scoreLayer = qz::Layer::create();
     addChild(scoreLayer, 9);
     candyClip = qz::ClippingNode::create(tileLayer);
@@ -503,8 +515,9 @@ bool Board::getNeighborPos(const IntVec2& position, Direction direction, IntVec2
 void Board::returnSpritesToPools() {
     // Placed candies, those a source made but did not yet place, and those flying in a
     // shuffle or to the top bar.
-    for (qz::Node* holder : {static_cast<qz::Node*>(candyClip), static_cast<qz::Node*>(candyLayer),
-                             static_cast<qz::Node*>(effectLayer)}) {
+    for (qz::Node* holder :
+         {static_cast<qz::Node*>(candyClip), static_cast<qz::Node*>(candyLayer),
+          static_cast<qz::Node*>(effectClip), static_cast<qz::Node*>(effectLayer)}) {
         if (holder == nullptr) {
             continue;
         }
@@ -513,7 +526,7 @@ void Board::returnSpritesToPools() {
             if (auto* candy = dynamic_cast<CandySprite*>(child)) {
                 candy->removeFromParent();
                 spawnManager->returnCandySprite(candy);
-            } else if (holder == effectLayer) {
+            } else if (holder == effectLayer || holder == effectClip) {
                 // Effects still showing; nodes without an effect number are not pooled and go.
                 child->retain();
                 child->removeFromParent();

@@ -5,6 +5,7 @@
 #include "actions/Sequence.h"
 #include "board/Board.h"
 #include "effects/SpawnManager.h"
+#include "scene/ClippingNode.h"
 
 void Board::showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
                        bool pooled, std::function<void()> callback) {
@@ -13,7 +14,9 @@ void Board::showEffect(qz::Node* node, const qz::Vec2& position, float duration,
     }
     node->setPosition(position);
     node->setScale(scale * boardScale);
-    effectLayer->addChild(node);
+    // Shown only while it holds an effect: an empty clip would still cost two stencil passes.
+    effectClip->setVisible(true);
+    effectClip->addChild(node);
     node->runAction(
         qz::Sequence::create(qz::DelayTime::create(duration),
                              qz::CallFunc::create([this, node, pooled, done = std::move(callback)] {
@@ -24,5 +27,6 @@ void Board::showEffect(qz::Node* node, const qz::Vec2& position, float duration,
                                  if (pooled) {
                                      spawnManager->returnEffect(node);
                                  }
+                                 effectClip->setVisible(effectClip->getChildrenCount() > 0);
                              })));
 }

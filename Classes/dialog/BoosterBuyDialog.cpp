@@ -28,12 +28,16 @@ constexpr float kCoinSlideTime = 0.8f;
 struct Offer {
     const char* picture;
     int price;
+    // What the booster does, so that a player knows what the gold buys.
+    const char* line;
 };
 
 const Offer kOffers[kBoosterKinds] = {
-    {"res/ui/Booster/boost_test_1.png", 38}, {"res/ui/Booster/boost_test_2.png", 38},
-    {"res/ui/Booster/boost_test_3.png", 49}, {"res/ui/Booster/boost_test_4.png", 49},
-    {"res/ui/Booster/boost_test_5.png", 98},
+    {"res/ui/Booster/boost_test_1.png", 38, "Clears the row of the candy you tap"},
+    {"res/ui/Booster/boost_test_2.png", 38, "Clears the column of the candy you tap"},
+    {"res/ui/Booster/boost_test_3.png", 49, "Clears the row and column of the candy"},
+    {"res/ui/Booster/boost_test_4.png", 49, "Clears the 3x3 square around the candy"},
+    {"res/ui/Booster/boost_test_5.png", 98, "Clears every candy of the colour you tap"},
 };
 
 }  // namespace
@@ -72,6 +76,7 @@ bool BoosterBuyDialog::init() {
     }
     feeLabel = qz::Widget::seekByName<qz::Text>(buyButton, "txt_fee");
     boosterPicture = qz::Widget::seekByName<qz::ImageView>(root, "img_boosterpic");
+    descriptionLabel = qz::Widget::seekByName<qz::Text>(root, "lbl_desc");
     auto* coinButton = qz::Widget::seekByName<qz::Button>(root, "btn_coin");
     if (coinButton != nullptr) {
         coinButton->addClickEventListener([this](qz::Ref*) { openShop(); });
@@ -91,6 +96,9 @@ void BoosterBuyDialog::initWithBoosterNumber(int kind) {
         price = kOffers[kind].price;
         if (boosterPicture != nullptr) {
             boosterPicture->loadTexture(kOffers[kind].picture);
+        }
+        if (descriptionLabel != nullptr) {
+            descriptionLabel->setString(kOffers[kind].line);
         }
     }
     if (feeLabel != nullptr) {

@@ -29,6 +29,8 @@ class BoosterBuyDialog : public Popup {
     qz::Text* coinLabel = nullptr;
     qz::ImageView* boosterPicture = nullptr;
     qz::Text* feeLabel = nullptr;
+    // "lbl_desc": what the booster on sale does.
+    qz::Text* descriptionLabel = nullptr;
 
   private:
     void openShop();

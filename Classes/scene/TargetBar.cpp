@@ -26,7 +26,11 @@ constexpr float kIntroSpread = 1.8f;
 constexpr float kIntroScale = 1.5f;
 constexpr float kIntroPitch = 93.6f;
 constexpr int kTargetZ = 2;
-constexpr int kIntroPanelZ = 10;
+// The board's z: added after the board, the panel is drawn over it but under the bottom bar, so
+// that it rises from behind the booster buttons instead of bouncing over them.
+constexpr int kIntroPanelZ = 2;
+// The score's column at the right of the bar; a longer score is narrowed to it.
+constexpr float kScoreWidth = 170.f;
 constexpr float kStarStartScale = 5.f;
 constexpr float kStarStartRotation = 840.f;
 constexpr float kStarSettleTime = 0.5f;
@@ -178,6 +182,10 @@ void TargetBar::updateTarget(int index, int remaining) {
 
 void TargetBar::updateScore(int score) {
     setText(scoreLabel, GameWinDialog::formatThousands(score));
+    if (scoreLabel != nullptr) {
+        const float width = scoreLabel->getContentSize().width;
+        scoreLabel->setScale(width > kScoreWidth ? kScoreWidth / width : 1.f);
+    }
     if (level == nullptr || scoreBar == nullptr) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "scene/TargetNode.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 #include <string>
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kLayout = "res/TargetNode.csb";
 constexpr float kTickGrowth = 5.f;
 constexpr float kTickSettleTime = 0.8f;
+// Room either side of the count on its plate.
+constexpr float kPlatePadding = 12.f;
 
 // Long counts get a smaller font so they stay under the icon.
 float fontSizeFor(const std::string& text) {
@@ -43,6 +46,10 @@ TargetNode::TargetNode() {
     }
     targetIcon = dynamic_cast<qz::ImageView*>(root->getChildByName("target_icon"));
     totalLabel = dynamic_cast<qz::Text*>(root->getChildByName("text_total"));
+    totalPlate = dynamic_cast<qz::ImageView*>(root->getChildByName("total_bg"));
+    if (totalPlate != nullptr) {
+        narrowestPlate = totalPlate->getContentSize().width;
+    }
     okMark = dynamic_cast<qz::ImageView*>(root->getChildByName("target_ok"));
     if (okMark != nullptr) {
         okMark->setVisible(false);
@@ -63,10 +70,9 @@ void TargetNode::resetState() {
         targetIcon->loadTexture(gTargetSpriteNames[id]);
     }
     if (totalLabel != nullptr) {
-        const std::string text = std::to_string(target.count);
-        totalLabel->setString(text);
-        totalLabel->setFontSize(fontSizeFor(text));
+        totalLabel->setFontSize(fontSizeFor(std::to_string(target.count)));
     }
+    showCount(target.count);
     if (okMark != nullptr) {
         okMark->setVisible(false);
     }
@@ -74,9 +80,7 @@ void TargetNode::resetState() {
 
 void TargetNode::updateTarget(int count) {
     remaining = count;
-    if (totalLabel != nullptr) {
-        totalLabel->setString(std::to_string(count));
-    }
+    showCount(count);
     if (count > 0 || done) {
         return;
     }
@@ -87,8 +91,24 @@ void TargetNode::updateTarget(int count) {
     const float scale = okMark->getScale();
     okMark->setScale(scale * kTickGrowth);
     okMark->setVisible(true);
-    if (totalLabel != nullptr) {
-        totalLabel->setVisible(false);
+    for (qz::Node* shown :
+         {static_cast<qz::Node*>(totalLabel), static_cast<qz::Node*>(totalPlate)}) {
+        if (shown != nullptr) {
+            shown->setVisible(false);
+        }
     }
     okMark->runAction(qz::ScaleTo::create(kTickSettleTime, scale));
+}
+
+void TargetNode::showCount(int count) {
+    if (totalLabel == nullptr) {
+        return;
+    }
+    totalLabel->setString(std::to_string(count));
+    if (totalPlate == nullptr) {
+        return;
+    }
+    const float needed = totalLabel->getContentSize().width + 2.f * kPlatePadding;
+    totalPlate->setContentSize(
+        qz::Size(std::max(narrowestPlate, needed), totalPlate->getContentSize().height));
 }

@@ -24,8 +24,16 @@ class TargetNode : public qz::Node {
 
     qz::ImageView* targetIcon = nullptr;
     qz::Text* totalLabel = nullptr;
+    // The plate under the count, widened to it; goes with the count when the tick shows.
+    qz::ImageView* totalPlate = nullptr;
     qz::ImageView* okMark = nullptr;
     LevelTarget target;
     int remaining = 0;
     bool done = false;
+
+  private:
+    void showCount(int count);
+
+    // The plate's width in the layout, kept for short counts.
+    float narrowestPlate = 0.f;
 };

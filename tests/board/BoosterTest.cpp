@@ -12,6 +12,7 @@
 #include "dialog/LevelBoosterDialog.h"
 #include "level/Level.h"
 #include "platform/UserDefault.h"
+#include "scene/ClippingNode.h"
 #include "scene/GameState.h"
 #include "scene/Scene.h"
 #include "support/TempStore.h"
@@ -228,12 +229,12 @@ TEST_F(BoosterTest, EachBoosterClearsItsArea) {
         SCOPED_TRACE(c.name);
         play(description);
         const int before = stock(c.type);
-        const int effects = board->effectLayer->getChildrenCount();
+        const int effects = board->effectClip->getChildrenCount();
         tapWith(c.type, c.row, c.col);
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_EQ(queued[0].cells, c.cleared);
         EXPECT_EQ(queued[0].reason, ExplosionReason::Booster);
-        EXPECT_EQ(board->effectLayer->getChildrenCount(), effects + 1);
+        EXPECT_EQ(board->effectClip->getChildrenCount(), effects + 1);
         EXPECT_EQ(stock(c.type), before - 1);
         EXPECT_EQ(board->state, Board::kStateExplode);
         EXPECT_TRUE(board->skipNextTurn);

@@ -12,6 +12,7 @@
 #include "level/Level.h"
 #include "platform/AudioEngine.h"
 #include "platform/AudioRecorder.h"
+#include "scene/ClippingNode.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/ParticleSystemQuad.h"
@@ -317,7 +318,7 @@ TEST_F(CandyBehaviourTest, EffectsStayForTheirTimeThenGoBackToTheirPool) {
         effect->retain();
         bool called = false;
         board->showEffect(effect, Vec2(10.f, 20.f), 0.5f, 2.f, pooled, [&] { called = true; });
-        EXPECT_EQ(effect->getParent(), board->effectLayer);
+        EXPECT_EQ(effect->getParent(), board->effectClip);
         EXPECT_EQ(effect->getPosition(), Vec2(10.f, 20.f));
         EXPECT_FLOAT_EQ(effect->getScale(), 2.f * board->boardScale);
         runFor(0.45f);
@@ -333,7 +334,7 @@ TEST_F(CandyBehaviourTest, EffectsStayForTheirTimeThenGoBackToTheirPool) {
     CandySprite* loose = spawn->spawnCandySprite(static_cast<CandyAndTargetID>(2), board);
     loose->showEffect(spawn->spawnEffect(1), 1.f, 1.f, true, nullptr);
     EXPECT_EQ(spawn->getEffectPool(1)->count, 1);
-    EXPECT_EQ(board->effectLayer->getChildrenCount(), 0);
+    EXPECT_EQ(board->effectClip->getChildrenCount(), 0);
     spawn->returnCandySprite(loose);
 }
 

@@ -17,6 +17,7 @@
 #include "data/SoundManager.h"
 #include "effects/EffectTables.h"
 #include "level/Level.h"
+#include "scene/ClippingNode.h"
 #include "scene/Label.h"
 #include "support/PlayedEffects.h"
 #include "support/TestLevel.h"
@@ -159,14 +160,14 @@ class CombinationTest : public BoardFixture {
 
     int effectsAt(const Vec2& position) const {
         int count = 0;
-        for (const Node* child : board().effectLayer->getChildren()) {
+        for (const Node* child : board().effectClip->getChildren()) {
             count += child->getPosition().distance(position) < 0.01f ? 1 : 0;
         }
         return count;
     }
 
     const Node* burst() const {
-        for (const Node* child : board().effectLayer->getChildren()) {
+        for (const Node* child : board().effectClip->getChildren()) {
             if (reinterpret_cast<intptr_t>(child->getUserData()) == kEffectFiveBurst) {
                 return child;
             }

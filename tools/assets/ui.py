@@ -643,6 +643,7 @@ def pictures(holders):
            (game + "progress_bar.png", progress(360, 40, (255, 120, 200))),
            (game + "target_start_bg.png", panel(600, 300, CREAM, (255, 160, 90), 44, 12)),
            (game + "target_ok.png", icon("tick", 50)),
+           (game + "target_count_bg.png", count_pill(64, 42)),
            (game + "booster_slot.png", round_button(110, (255, 170, 210))),
            (game + "booster_wave.png", ring_glow(130, (255, 255, 255), rays=False)),
            (game + "booster_light.png", ring_glow(150, (255, 240, 150), rays=True)),
@@ -721,6 +722,19 @@ def bar(w, h, top):
     draw.source(ctx, CREAM)
     ctx.fill_preserve()
     draw.source(ctx, BERRY, 0.8)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return surf
+
+
+def count_pill(w, h):
+    """The plate under a goal's count: dark enough for white digits on the pink bar, framed so it
+    also stands out on the cream intro panel."""
+    surf, ctx = draw.canvas(w, h)
+    draw.rounded_rect(ctx, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2)
+    draw.source(ctx, draw.darker(BERRY, 0.35), 0.85)
+    ctx.fill_preserve()
+    draw.source(ctx, CREAM, 0.9)
     ctx.set_line_width(2)
     ctx.stroke()
     return surf

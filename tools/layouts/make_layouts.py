@@ -188,8 +188,9 @@ def game_top():
         text("lbl_step", "0", 52, [90, 110], LIGHT),
         # No size: the targets are spread around its origin.
         node("Node", "nd_target", position=[360, 120]),
-        text("lbl_score_title", "SCORE", 22, [630, 190], LIGHT),
-        text("lbl_score", "0", 30, [630, 150], LIGHT),
+        # As large as the moves on the left; a long score is narrowed to its column.
+        text("lbl_score_title", "SCORE", 26, [630, 170], LIGHT),
+        text("lbl_score", "0", 44, [630, 112], LIGHT),
         image("pro_panel", "res/ui/Game/progress_bg.png", [360, 30], [360, 40], [
             node("LoadingBar", "loadingbar_score", None, image="res/ui/Game/progress_bar.png",
                  position=[0, 0], anchor=[0, 0], size=[360, 40], percent=0),
@@ -202,7 +203,10 @@ def game_top():
 def target_node():
     return layout(node("Node", "root", [
         image("target_icon", "res/pic/ig_candy/candy_1_1.png", [0, 0], [80, 80]),
-        text("text_total", "0", 36, [0, -50], DARK),
+        # A dark pill under the count, so that it reads on the pink bar and the cream intro
+        # panel alike; the game widens it to the count.
+        image("total_bg", "res/ui/Game/target_count_bg.png", [0, -46], [64, 42]),
+        text("text_total", "0", 36, [0, -46], LIGHT),
         image("target_ok", "res/ui/Game/target_ok.png", [28, -28], [50, 50]),
     ]))
 
@@ -331,8 +335,10 @@ def booster_buy_dialog():
         panel_bg(),
         title_bar("lbl_title", "Booster"),
         close_button(),
-        image("img_boosterpic", "res/ui/Booster/boost_test_1.png", [360, 720], [160, 160]),
-        text("lbl_info", "3 boosters", 32, [360, 580]),
+        image("img_boosterpic", "res/ui/Booster/boost_test_1.png", [360, 760], [160, 160]),
+        # What the booster does, one line; the game writes it for the booster on sale.
+        text("lbl_desc", "", 28, [360, 640]),
+        text("lbl_info", "3 boosters", 32, [360, 575]),
         button("btn_buy", "res/ui/Dialog/btn_green.png", [360, 420], [280, 100], [
             image("ig_coin", "res/ui/Dialog/coin.png", [80, 50], [50, 50]),
             text("txt_fee", "38", 40, [170, 50], LIGHT),
