@@ -20,9 +20,18 @@ constexpr float kEdgeHeight = 4.f;
 
 }  // namespace
 
-AdvertOverlay* AdvertOverlay::create() {
+AdvertOverlay* AdvertOverlay::create(Report report) {
     auto* overlay = new (std::nothrow) AdvertOverlay();
+    if (overlay != nullptr) {
+        overlay->_report = std::move(report);
+    }
     return qz::finishCreate(overlay, overlay != nullptr && overlay->init());
+}
+
+void AdvertOverlay::tell(const char* line) const {
+    if (_report) {
+        _report(line);
+    }
 }
 
 void AdvertOverlay::showBanner() {
@@ -44,12 +53,14 @@ void AdvertOverlay::showBanner() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, _banner);
     addChild(_banner, 0);
+    tell("advert: banner shown");
 }
 
 void AdvertOverlay::hideBanner() {
     if (_banner != nullptr) {
         _banner->removeFromParent();
         _banner = nullptr;
+        tell("advert: banner hidden");
     }
 }
 
@@ -69,12 +80,15 @@ void AdvertOverlay::showRewardedVideo(std::function<void()> onWatched) {
 void AdvertOverlay::showCard(AdvertCard::Kind kind, std::function<void()> onWatched) {
     _card = AdvertCard::create(kind, [this, onWatched = std::move(onWatched)](bool watched) {
         _card = nullptr;
+        tell("advert: closed");
         if (watched && onWatched) {
             onWatched();
         }
     });
     if (_card != nullptr) {
         addChild(_card, 1);
+        tell(kind == AdvertCard::Kind::REWARDED_VIDEO ? "advert: rewarded shown"
+                                                      : "advert: interstitial shown");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "AdvertCard.h"
 #include "scene/Node.h"
@@ -16,7 +17,10 @@ class AdvertOverlay : public qz::Node {
     // Low enough to leave the booster buttons of the game scene free.
     static constexpr float BANNER_HEIGHT = 44.f;
 
-    static AdvertOverlay* create();
+    // `report`, when set, hears each advert coming up and going away ("advert: banner shown",
+    // "advert: interstitial shown", "advert: closed").
+    using Report = std::function<void(const std::string& line)>;
+    static AdvertOverlay* create(Report report = nullptr);
 
     void showBanner();
     void hideBanner();
@@ -41,8 +45,10 @@ class AdvertOverlay : public qz::Node {
     AdvertOverlay() = default;
     void followRunningScene();
     void showCard(AdvertCard::Kind kind, std::function<void()> onWatched);
+    void tell(const char* line) const;
     bool isCardUpOrDue() const { return _card != nullptr || _interstitialDue >= 0.f; }
 
+    Report _report;
     qz::LayerColor* _banner = nullptr;
     AdvertCard* _card = nullptr;
     // Seconds until the requested interstitial; negative when none is due.

@@ -1,7 +1,7 @@
 #include "BoardApp.h"
 
-#include "HostExitPrompt.h"
 #include "PlayReport.h"
+#include "backend/sdl/QuitRequest.h"
 #include "board/Board.h"
 #include "core/Director.h"
 #include "data/SoundManager.h"
@@ -18,7 +18,7 @@ bool BoardApp::applicationDidFinishLaunching() {
     // Leaving the level leaves no scene running: the run is over, as closing the window ends it.
     director->addFrameEndListener([director] {
         if (director->getRunningScene() == nullptr) {
-            HostExitPrompt::quit();
+            qz::QuitRequest::request();
         }
     });
     if (_reportPlay) {

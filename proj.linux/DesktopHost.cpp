@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "AdvertOverlay.h"
+#include "HostExitPrompt.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
+#include "data/SoundManager.h"
 #include "platform/RewardedVideo.h"
 #include "platform/VemoBridge.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -15,19 +18,21 @@ std::string keyOf(const char* classPath, const char* method, const char* signatu
     return std::string(classPath) + "." + method + signature;
 }
 
-// A line on stdout for what the desktop has no counterpart of.
+// The host's log, on stderr, for what the desktop has no counterpart of.
 bool logLine(const char* method, const char* action) {
-    std::printf("quenzel: %s: would %s\n", method, action);
-    std::fflush(stdout);
+    std::fprintf(stderr, "quenzel: %s: would %s\n", method, action);
     return false;
 }
+
+// Under the host's overlay, over anything a scene adds.
+constexpr int kExitPromptZ = AdvertOverlay::Z_ORDER - 1;
 
 }  // namespace
 
 DesktopHost::DesktopHost(Settings settings)
     : _settings(std::move(settings)),
       _analytics(_settings.dataDir + "/analytics.log"),
-      _overlay(AdvertOverlay::create()) {
+      _overlay(AdvertOverlay::create(_settings.report)) {
     _overlay->retain();
     qz::Director::getInstance()->getScheduler()->scheduleUpdate(
         this, 0, false, [this](float dt) { _overlay->advance(dt); });
@@ -39,6 +44,35 @@ DesktopHost::~DesktopHost() {
     qz::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     _overlay->shutDown();
     _overlay->release();
+    if (_exitPrompt != nullptr) {
+        _exitPrompt->release();
+    }
+}
+
+HostExitPrompt* DesktopHost::getExitPrompt() const {
+    return _exitPrompt != nullptr && _exitPrompt->getParent() != nullptr ? _exitPrompt : nullptr;
+}
+
+void DesktopHost::askToQuit() {
+    qz::Scene* scene = qz::Director::getInstance()->getRunningScene();
+    if (getExitPrompt() != nullptr || scene == nullptr) {
+        return;
+    }
+    if (_exitPrompt != nullptr) {
+        _exitPrompt->release();
+    }
+    _exitPrompt = HostExitPrompt::create(EXIT_QUESTION, _settings.quit);
+    if (_exitPrompt == nullptr) {
+        std::fprintf(stderr,
+                     "quenzel: exitAlert: cannot ask \"%s\" without the message dialog's layout; "
+                     "close the window to quit\n",
+                     EXIT_QUESTION);
+        return;
+    }
+    _exitPrompt->retain();
+    // Sounded as the game's own dialogs are.
+    SoundManager::playEffectSound(SoundManager::game_window);
+    _exitPrompt->show(scene, kExitPromptZ);
 }
 
 void DesktopHost::addAdvertMethods() {
@@ -81,9 +115,7 @@ void DesktopHost::addOtherMethods() {
     add(cp, "showPopWindow", "()V",
         [](const Arguments&) { return logLine("showPopWindow", "show the promotional window"); });
     add(cp, "exitAlert", "()V", [this](const Arguments&) {
-        if (_settings.ask && _settings.ask(EXIT_QUESTION) && _settings.quit) {
-            _settings.quit();
-        }
+        askToQuit();
         return false;
     });
 }

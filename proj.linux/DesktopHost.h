@@ -8,10 +8,12 @@
 #include "platform/HostMethods.h"
 
 class AdvertOverlay;
+class HostExitPrompt;
 
 // The desktop's stand-in for the Android host: the host classes' static methods written in C++,
 // found by class path, method name and signature. Adverts are cards drawn over the game, the
-// banner a strip at the bottom, level events go to analytics.log in the data folder.
+// banner a strip at the bottom, the exit prompt a game dialog over the running scene, level
+// events go to analytics.log in the data folder.
 class DesktopHost : public qz::HostMethods {
   public:
     struct Settings {
@@ -19,10 +21,10 @@ class DesktopHost : public qz::HostMethods {
         bool adsAvailable = true;
         // The folder of the player's store; analytics.log goes there.
         std::string dataDir;
-        // Puts a yes/no question to the player.
-        std::function<bool(const char* question)> ask;
         // Ends the program.
         std::function<void()> quit;
+        // Told what the player is shown: "advert: banner shown", "advert: closed".
+        std::function<void(const std::string& line)> report;
     };
 
     static constexpr const char* EXIT_QUESTION = "Quit Quenzel?";
@@ -40,6 +42,8 @@ class DesktopHost : public qz::HostMethods {
 
     // What the host draws over the game.
     AdvertOverlay* getOverlay() const { return _overlay; }
+    // Null while the quit question is not on screen.
+    HostExitPrompt* getExitPrompt() const;
 
   private:
     struct Arguments {
@@ -55,10 +59,13 @@ class DesktopHost : public qz::HostMethods {
               const Arguments& arguments, bool* result);
     void addAdvertMethods();
     void addOtherMethods();
+    void askToQuit();
 
     Settings _settings;
     HostAnalyticsLog _analytics;
     AdvertOverlay* _overlay;
+    // Kept while it may be on screen, so that a scene ending under it leaves no stale pointer.
+    HostExitPrompt* _exitPrompt = nullptr;
     // Keyed by class path, '.', method name and signature.
     std::map<std::string, Method> _methods;
 };

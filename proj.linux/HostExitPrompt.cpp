@@ -1,39 +1,64 @@
 #include "HostExitPrompt.h"
 
-#include <SDL.h>
+#include <new>
+#include <utility>
 
-#include <cstdio>
+#include "base/FinishCreate.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
 
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
+constexpr const char* kYesPicture = "res/ui/Dialog/btn_orange.png";
+// The message dialog's text is sized for a paragraph; a question stands larger.
+constexpr float kQuestionFontSize = 44.f;
 
 }  // namespace
 
-bool HostExitPrompt::ask(const char* question) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GL_GetCurrentWindow();
-    box.title = "Quenzel";
-    box.message = question;
-    box.numbuttons = static_cast<int>(sizeof buttons / sizeof buttons[0]);
-    box.buttons = buttons;
-    int pressed = kNo;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        std::fprintf(stderr, "quenzel: cannot show the dialog \"%s\" (%s); the game goes on\n",
-                     question, SDL_GetError());
-        return false;
-    }
-    return pressed == kYes;
+const qz::Vec2 HostExitPrompt::YES_BUTTON(220.f, 450.f);
+const qz::Vec2 HostExitPrompt::NO_BUTTON(500.f, 450.f);
+
+HostExitPrompt* HostExitPrompt::create(const std::string& question, std::function<void()> onYes) {
+    auto* prompt = new (std::nothrow) HostExitPrompt();
+    return qz::finishCreate(
+        prompt, prompt != nullptr && prompt->initWithQuestion(question, std::move(onYes)));
 }
 
-void HostExitPrompt::quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+bool HostExitPrompt::initWithQuestion(const std::string& question, std::function<void()> onYes) {
+    if (!MessageDialog::init()) {
+        return false;
+    }
+    auto* no = qz::Widget::seekByName<qz::Button>(this, "btn_ok");
+    if (no == nullptr || infoLabel == nullptr) {
+        return false;
+    }
+    setTitle("Quenzel");
+    setMessage(question);
+    infoLabel->setFontSize(kQuestionFontSize);
+    // The dialog's own button stays the safe answer that closes it; Yes is its twin beside it.
+    auto* yes = dynamic_cast<qz::Button*>(no->clone());
+    if (yes == nullptr) {
+        return false;
+    }
+    yes->setName("btn_yes");
+    no->getParent()->addChild(yes);
+    yes->loadTextureNormal(kYesPicture);
+    yes->setPosition(YES_BUTTON);
+    no->setPosition(NO_BUTTON);
+    setCaption(yes, "Yes");
+    setCaption(no, "No");
+    yes->addClickEventListener([yes, onYes = std::move(onYes)](qz::Ref*) {
+        // The program ends at its next frame; a second tap meanwhile asks nothing more.
+        yes->setEnabled(false);
+        if (onYes) {
+            onYes();
+        }
+    });
+    return true;
+}
+
+void HostExitPrompt::setCaption(qz::Button* button, const char* caption) {
+    if (auto* text = qz::Widget::seekByName<qz::Text>(button, "text_ok")) {
+        text->setString(caption);
+    }
 }

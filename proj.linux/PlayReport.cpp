@@ -12,28 +12,44 @@
 #include "dialog/GameLoseDialog.h"
 #include "dialog/GameWinDialog.h"
 #include "dialog/SettingDialog.h"
+#include "dialog/ShopDialog.h"
 #include "level/Level.h"
 #include "scene/GamePlayScene.h"
 #include "scene/GameState.h"
 
 namespace {
 
-const char* openDialog(const GamePlayScene& scene) {
-    for (const qz::Node* child : scene.getChildren()) {
-        if (dynamic_cast<const SettingDialog*>(child) != nullptr) {
-            return "pause";
-        }
-        if (dynamic_cast<const GameWinDialog*>(child) != nullptr) {
-            return "win";
-        }
-        if (dynamic_cast<const GameLoseDialog*>(child) != nullptr) {
-            return "lose";
-        }
-        if (dynamic_cast<const BoosterBuyDialog*>(child) != nullptr) {
-            return "booster purchase";
-        }
+// The name a dialog of the game scene goes by in the play line; null for any other node.
+const char* dialogName(const qz::Node& node) {
+    if (dynamic_cast<const SettingDialog*>(&node) != nullptr) {
+        return "pause";
     }
-    return "none";
+    if (dynamic_cast<const GameWinDialog*>(&node) != nullptr) {
+        return "win";
+    }
+    if (dynamic_cast<const GameLoseDialog*>(&node) != nullptr) {
+        return "lose";
+    }
+    if (dynamic_cast<const BoosterBuyDialog*>(&node) != nullptr) {
+        return "booster purchase";
+    }
+    if (dynamic_cast<const ShopDialog*>(&node) != nullptr) {
+        return "shop";
+    }
+    return nullptr;
+}
+
+// The dialog the player sees on top: the last one drawn, a dialog opened from another one (the
+// shop from the booster purchase) being its child.
+const char* topDialog(const qz::Node& node, const char* below) {
+    const char* top = below;
+    for (const qz::Node* child : node.getChildren()) {
+        if (const char* name = dialogName(*child)) {
+            top = name;
+        }
+        top = topDialog(*child, top);
+    }
+    return top;
 }
 
 // The design point of a hinted candy's cell, as a drag would start there.
@@ -64,7 +80,7 @@ std::string PlayReport::line() {
         text += " " + std::to_string(level.targets[i].count);
     }
     text += GameState::_isPaused ? ", paused" : ", playing";
-    text += std::string(", dialog ") + openDialog(*scene);
+    text += std::string(", dialog ") + topDialog(*scene, "none");
     text += ", stock " + PlayReport::boosterStock();
     if (scene->board != nullptr && scene->board->hintCandy1 != nullptr) {
         text += ", hint " + cellPoint(*scene->board, scene->board->hintCandy1) + ">" +

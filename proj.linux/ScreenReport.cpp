@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostExitPrompt.h"
 #include "PlayReport.h"
 #include "core/Director.h"
 #include "data/GameData.h"
@@ -131,6 +132,9 @@ std::string describeDialog(const qz::Node& node) {
     if (const auto* purchase = dynamic_cast<const BoosterBuyDialog*>(&node)) {
         return "booster purchase " + std::to_string(purchase->boosterType) + ", price " +
                std::to_string(purchase->price);
+    }
+    if (dynamic_cast<const HostExitPrompt*>(&node) != nullptr) {
+        return "exit prompt";
     }
     if (const auto* message = dynamic_cast<const MessageDialog*>(&node)) {
         return "message \"" +

@@ -11,7 +11,8 @@ class ScreenReport {
     // "screen: title", "screen: map, top level 2, header at level 2, gold 3, open levels 1-2 of
     // 1-20, level 1 stars 2", "screen: level 1", or "screen: none".
     static std::string screenLine();
-    // "dialog: level entry 1", "dialog: booster purchase 2; shop, offer uses 5/4", "dialog: none".
+    // "dialog: level entry 1", "dialog: booster purchase 2; shop, offer uses 5/4", "dialog: exit
+    // prompt", "dialog: none".
     static std::string dialogLine();
     static void install();
 };

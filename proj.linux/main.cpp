@@ -2,6 +2,7 @@
 // the phone's host drives it; the asset gallery with --gallery, one level in the game scene with
 // --level, or the level catalogue and the player's progress with --list-levels. The desktop host
 // stands in for the phone's: simulated adverts, a quit dialog, an analytics log in the data folder.
+// SIGINT and SIGTERM end the program as closing its window does: progress saved, exit code 0.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,11 +19,11 @@
 #include "BoardApp.h"
 #include "DesktopHost.h"
 #include "GalleryApp.h"
-#include "HostExitPrompt.h"
 #include "PlayReport.h"
 #include "ResourceFolders.h"
 #include "ScreenReport.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/QuitRequest.h"
 #include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "core/AppDelegate.h"
@@ -196,6 +197,7 @@ void reportFirstFrame(const qz::SdlRunner& runner, std::chrono::steady_clock::ti
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    qz::QuitRequest::handleSignals();
     bool listOnly = false;
     bool gallery = false;
     bool reportFirst = false;
@@ -350,8 +352,13 @@ int main(int argc, char** argv) {
         DesktopHost::Settings host;
         host.adsAvailable = adsAvailable;
         host.dataDir = std::filesystem::path(qz::UserDefault::getStorePath()).parent_path();
-        host.ask = HostExitPrompt::ask;
-        host.quit = HostExitPrompt::quit;
+        host.quit = qz::QuitRequest::request;
+        if (reportPlay) {
+            host.report = [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            };
+        }
         qz::HostMethods::install(std::make_unique<DesktopHost>(std::move(host)));
         if (advertAtStart != nullptr) {
             // At the first frame, once the window's renderer makes the textures.

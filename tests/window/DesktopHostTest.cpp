@@ -13,6 +13,7 @@
 
 #include "AdvertCard.h"
 #include "AdvertOverlay.h"
+#include "HostExitPrompt.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -21,15 +22,18 @@
 #include "dialog/ShopDialog.h"
 #include "platform/AdsControl.h"
 #include "platform/Clock.h"
+#include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "ui/Text.h"
 
 namespace {
 
 const qz::Vec2 kCloseButton = qz::Vec2(648.f, 1128.f);
 const qz::Vec2 kMiddle = qz::Vec2(360.f, 600.f);
+const qz::Vec2 kDialogClose = qz::Vec2(640.f, 800.f);
 
 class DesktopHostTest : public ::testing::Test {
   protected:
@@ -46,6 +50,16 @@ class DesktopHostTest : public ::testing::Test {
         qz::UserDefault::destroyInstance();
         qz::Clock::useSystemTime();
         std::filesystem::remove_all(dataDir);
+        qz::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    }
+
+    // The game's layouts and pictures, for the dialogs the host draws in the game's style.
+    static void useGameFiles() {
+        qz::FileUtils* files = qz::FileUtils::getInstance();
+        for (const std::string root : {QZ_RESOURCE_DIR, QZ_ASSET_DIR}) {
+            files->addSearchPath(root);
+            files->addSearchPath(root + "/res");
+        }
     }
 
     // A shop that exists, which the reward of a watched video reaches; its own store shows the
@@ -63,10 +77,6 @@ class DesktopHostTest : public ::testing::Test {
         DesktopHost::Settings settings;
         settings.adsAvailable = adsAvailable;
         settings.dataDir = dataDir;
-        settings.ask = [this](const char* question) {
-            questions.push_back(question);
-            return answer;
-        };
         settings.quit = [this] { ++quits; };
         auto made = std::make_unique<DesktopHost>(std::move(settings));
         host = made.get();
@@ -90,11 +100,19 @@ class DesktopHostTest : public ::testing::Test {
 
     AdvertCard* card() const { return host->getOverlay()->getCard(); }
 
+    static int promptsOnScreen() {
+        int prompts = 0;
+        for (const qz::Node* child :
+             qz::Director::getInstance()->getRunningScene()->getChildren()) {
+            prompts += dynamic_cast<const HostExitPrompt*>(child) != nullptr ? 1 : 0;
+        }
+        return prompts;
+    }
+
     qz::HeadlessRunner runner;
     DesktopHost* host = nullptr;
     std::string dataDir;
-    bool answer = false;
-    std::vector<std::string> questions;
+    const std::vector<std::string> searchPaths = qz::FileUtils::getInstance()->getSearchPaths();
     int quits = 0;
     int sceneTouches = 0;
     ShopDialog* shop = nullptr;
@@ -134,26 +152,69 @@ TEST_F(DesktopHostTest, AdvertsAreReadyAndShowUnlessTheyAreOff) {
     EXPECT_FALSE(host->getOverlay()->isBannerShown());
 }
 
-TEST_F(DesktopHostTest, RatingAndThePopWindowWriteOneLineEachOnStdout) {
+TEST_F(DesktopHostTest, RatingAndThePopWindowWriteOneLineEachOnStderrAndNoneOnStdout) {
     install();
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     VemoBridge::rateApp();
     VemoBridge::showPopWindow();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "quenzel: rateApp: would open the store page\n"
               "quenzel: showPopWindow: would show the promotional window\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(DesktopHostTest, ExitAlertAsksAndQuitsOnlyOnYes) {
-    for (bool yes : {true, false}) {
+TEST_F(DesktopHostTest, ExitAlertAsksInAGameDialogOverTheSceneAndQuitsOnlyOnYes) {
+    useGameFiles();
+    struct Case {
+        const char* name;
+        void (*answer)(qz::HeadlessRunner&);
+        bool quits;
+    };
+    const Case cases[] = {
+        {"yes", [](qz::HeadlessRunner& r) { r.tap(HostExitPrompt::YES_BUTTON); }, true},
+        {"no", [](qz::HeadlessRunner& r) { r.tap(HostExitPrompt::NO_BUTTON); }, false},
+        {"close button", [](qz::HeadlessRunner& r) { r.tap(kDialogClose); }, false},
+        {"back key", [](qz::HeadlessRunner& r) { r.pressBack(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         install();
-        answer = yes;
-        questions.clear();
         quits = 0;
         VemoBridge::exitCP();
-        EXPECT_EQ(questions, std::vector<std::string>{"Quit Quenzel?"});
-        EXPECT_EQ(quits, yes ? 1 : 0);
+        runner.runFor(0.5f);
+        // Asked again while it shows, the same question stays.
+        VemoBridge::exitCP();
+        runner.step();
+        ASSERT_NE(host->getExitPrompt(), nullptr);
+        EXPECT_EQ(promptsOnScreen(), 1);
+        EXPECT_EQ(host->getExitPrompt()->infoLabel->getString(), "Quit Quenzel?");
+        runner.tap(kMiddle);
+        c.answer(runner);
+        runner.runFor(0.5f);
+        EXPECT_EQ(sceneTouches, 0);
+        EXPECT_EQ(quits, c.quits ? 1 : 0);
+        // Yes leaves the question up for the frame that ends the program.
+        EXPECT_EQ(host->getExitPrompt() != nullptr, c.quits);
+        if (!c.quits) {
+            VemoBridge::exitCP();
+            runner.runFor(0.5f);
+            EXPECT_EQ(promptsOnScreen(), 1);
+        }
     }
+}
+
+TEST_F(DesktopHostTest, WithoutItsLayoutTheExitPromptSaysSoAndTheGameGoesOn) {
+    install();
+    ::testing::internal::CaptureStderr();
+    VemoBridge::exitCP();
+    runner.runFor(0.5f);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host->getExitPrompt(), nullptr);
+    EXPECT_EQ(quits, 0);
+    EXPECT_NE(err.find("close the window to quit"), std::string::npos) << err;
+    runner.tap(kMiddle);
+    EXPECT_EQ(sceneTouches, 1);
 }
 
 TEST_F(DesktopHostTest, LevelEventsAppendOneJsonLineEachToTheDataFolder) {

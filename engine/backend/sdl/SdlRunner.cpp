@@ -10,6 +10,7 @@
 
 #include "backend/sdl/DesignViewport.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/QuitRequest.h"
 #include "backend/sdl/ScreenCapture.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlRunOptions.h"
@@ -194,6 +195,9 @@ int SdlRunner::loop(Application* application, const SdlRunOptions& options) {
     float dt = director->getAnimationInterval();
     float gameTime = 0.f;
     for (;;) {
+        if (QuitRequest::take()) {
+            return 0;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (!handleEvent(event, application)) {

@@ -39,10 +39,10 @@ class SdlRunner {
     SdlRunner& operator=(const SdlRunner&) = delete;
 
     // Asks the delegate for its context attributes, opens the window, sets its GLView on the
-    // director, launches the delegate and runs frames until the window is closed or the
-    // screenshot is written, then ends every scene. Returns the exit code: 0, or 1 when the
-    // window cannot open, the delegate refuses to launch or the screenshot cannot be written
-    // (each said on stderr).
+    // director, launches the delegate and runs frames until the window is closed, a quit is
+    // requested (QuitRequest) or the screenshot is written, then ends every scene. Returns the exit
+    // code: 0, or 1 when the window cannot open, the delegate refuses to launch or the screenshot
+    // cannot be written (each said on stderr).
     int run(Application* application, const SdlRunOptions& options);
 
     // The title the window shows ("" before it opens).
