@@ -42,20 +42,20 @@ qz::Text* line(const std::string& text, const qz::Color4B& colour) {
 
 }  // namespace
 
-GainLabel* GainLabel::createOn(qz::Node* node, int amount) {
-    if (node == nullptr || node->getParent() == nullptr || amount < 1) {
+GainLabel* GainLabel::createIn(qz::Node* parent, int amount, float restScale) {
+    if (parent == nullptr || amount < 1) {
         return nullptr;
     }
     auto* gain = new (std::nothrow) GainLabel();
-    gain = qz::finishCreate(gain, gain != nullptr && gain->initWithAmount(amount));
+    gain = qz::finishCreate(gain, gain != nullptr && gain->initWithAmount(amount, restScale));
     if (gain != nullptr) {
-        node->getParent()->addChild(gain, kZOrder);
+        parent->addChild(gain, kZOrder);
     }
     return gain;
 }
 
 GainLabel* GainLabel::showOn(qz::Node* counter, int amount) {
-    GainLabel* gain = createOn(counter, amount);
+    GainLabel* gain = createIn(counter != nullptr ? counter->getParent() : nullptr, amount, 1.f);
     if (gain == nullptr) {
         return nullptr;
     }
@@ -70,15 +70,16 @@ GainLabel* GainLabel::showOn(qz::Node* counter, int amount) {
 }
 
 GainLabel* GainLabel::markOn(qz::Node* picture, int amount) {
-    GainLabel* gain = createOn(picture, amount);
+    // Its own size whatever the picture's scale.
+    const float scale = picture != nullptr && picture->getScale() > 0.f ? picture->getScale() : 1.f;
+    GainLabel* gain = createIn(picture, amount, 1.f / scale);
     if (gain != nullptr) {
-        const qz::Rect box = picture->getBoundingBox();
-        gain->setPosition(box.getMaxX(), box.getMinY() + kCornerLift);
+        gain->setPosition(picture->getContentSize().width, kCornerLift / scale);
     }
     return gain;
 }
 
-bool GainLabel::initWithAmount(int amount) {
+bool GainLabel::initWithAmount(int amount, float restScale) {
     if (!init()) {
         return false;
     }
@@ -94,7 +95,7 @@ bool GainLabel::initWithAmount(int amount) {
     addChild(shadow);
     addChild(label);
     setScale(0.f);
-    runAction(qz::Sequence::create(qz::ScaleTo::create(kPopTime, kPopScale),
-                                   qz::ScaleTo::create(kPopTime, 1.f)));
+    runAction(qz::Sequence::create(qz::ScaleTo::create(kPopTime, kPopScale * restScale),
+                                   qz::ScaleTo::create(kPopTime, restScale)));
     return true;
 }

@@ -15,14 +15,14 @@ class GainLabel : public qz::Node {
     // Added to the counter's parent just above the counter; null for an amount below 1 or a
     // counter that is not in a tree.
     static GainLabel* showOn(qz::Node* counter, int amount);
-    // The same text popping onto a picture's lower right corner and staying there, for a
-    // picture that is itself what was gained.
+    // The same text popping onto a picture's lower right corner, as its child, and staying
+    // there: for a picture that is itself what was gained.
     static GainLabel* markOn(qz::Node* picture, int amount);
 
     qz::Text* label = nullptr;
 
   private:
     GainLabel() = default;
-    static GainLabel* createOn(qz::Node* node, int amount);
-    bool initWithAmount(int amount);
+    static GainLabel* createIn(qz::Node* parent, int amount, float restScale);
+    bool initWithAmount(int amount, float restScale);
 };

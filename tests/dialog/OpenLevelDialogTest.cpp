@@ -9,6 +9,7 @@
 #include "core/Director.h"
 #include "core/Math.h"
 #include "data/GameData.h"
+#include "effects/GainLabel.h"
 #include "effects/MyCCBIHelper.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -17,9 +18,11 @@
 #include "scene/Layer.h"
 #include "scene/ParticleSystemQuad.h"
 #include "scene/Scene.h"
+#include "scene/TargetNode.h"
 #include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
 
@@ -110,6 +113,50 @@ TEST_F(OpenLevelDialogTest, ShowsTheLevelAndTheStarsEarnedOnIt) {
     }
 }
 
+TEST_F(OpenLevelDialogTest, ShowsTheGoalsTheLimitAndWhatTheLevelBringsThatIsNew) {
+    TestLevel first;
+    first.height = 5;
+    first.width = 5;
+    first.moves = 13;
+    first.targets = {{1, 20}, {82, 3}};
+    TestLevel iced = first;
+    iced.targets = {{2, 15}};
+    iced.candies = {{}, {}, {101, 102}};
+    iced.timeLimited = true;
+    iced.moves = 90;
+    LevelManager::getInstance()->loadFromText(levelFile({first.json(), iced.json(), iced.json()}),
+                                              "test");
+    struct Case {
+        int level;
+        std::vector<std::string> goals;
+        std::string limit;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {1, {"20", "3"}, "Moves: 13", "Match candies to collect them"},
+        // Ice and the clock are both new; the board's feature comes first.
+        {2, {"15"}, "Time: 1:30", "Match on the ice to clear it"},
+        {3, {"15"}, "Time: 1:30", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        OpenLevelDialog* dialog = open(c.level);
+        std::vector<std::string> goals;
+        for (qz::Node* child : dialog->rootNode->getChildByName("nd_goals")->getChildren()) {
+            const auto* goal = dynamic_cast<TargetNode*>(child);
+            ASSERT_NE(goal, nullptr);
+            EXPECT_TRUE(goal->targetIcon->isVisible());
+            goals.push_back(goal->totalLabel->getString());
+        }
+        EXPECT_EQ(goals, c.goals);
+        EXPECT_EQ(qz::Widget::seekByName<qz::Text>(dialog, "lbl_limit")->getString(), c.limit);
+        const auto* tip = qz::Widget::seekByName<qz::Text>(dialog, "lbl_tip");
+        EXPECT_EQ(tip->isVisible() ? tip->getString() : "", c.tip);
+        dialog->close();
+        runner->runFor(kSlide);
+    }
+}
+
 TEST_F(OpenLevelDialogTest, ClosingWithoutTheGiftGrantsNoBoosters) {
     OpenLevelDialog* dialog = open(1);
     dialog->retain();
@@ -152,6 +199,11 @@ TEST_F(OpenLevelDialogTest, TheGiftGrantsBoostersShownSideBySideAndOpensOnce) {
         EXPECT_FLOAT_EQ(picture->getPositionX(), panel.width / 2.f - 80.f + 160.f * i);
         EXPECT_FLOAT_EQ(picture->getPositionY(), panel.height / 2.f);
         EXPECT_FLOAT_EQ(picture->getScale(), 1.3f);
+        // Each picture says what it brings.
+        const auto* gain =
+            dynamic_cast<const GainLabel*>(picture->getChildByName(GainLabel::kName));
+        ASSERT_NE(gain, nullptr);
+        EXPECT_EQ(gain->label->getString(), "+1");
     }
     EXPECT_TRUE(dialog->giftPanel->isVisible());
     EXPECT_FALSE(gift->isVisible());

@@ -130,12 +130,20 @@ TEST_F(ResultDialogTest, WinShowsItsStarsGoldAndFireworks) {
             EXPECT_EQ(dialog->stars[i]->isVisible(), i < c.stars);
             EXPECT_FLOAT_EQ(dialog->starScales[i], kStarScales[i]);
             EXPECT_FLOAT_EQ(dialog->stars[i]->getScale(), i < c.stars ? kStarScales[i] : 4.f);
+            // A star not earned leaves its grey slot in sight.
+            const Node* slot =
+                dialog->stars[i]->getParent()->getChildByName("socket" + std::to_string(i + 1));
+            ASSERT_NE(slot, nullptr);
+            EXPECT_TRUE(slot->isVisible());
         }
         EXPECT_EQ(dialog->coinPanel->isVisible(), c.gold > 0);
         if (c.gold > 0) {
             EXPECT_EQ(dialog->coinPanel->getPosition(), coinPlace);
             const auto* coins = dynamic_cast<Text*>(dialog->coinPanel->getChildByName("lbl_coin"));
             EXPECT_EQ(coins->getString(), "+" + std::to_string(c.gold));
+            const Node* coin = dialog->coinPanel->getChildByName("ig_coin_icon");
+            ASSERT_NE(coin, nullptr);
+            EXPECT_TRUE(coin->isVisible());
         }
         runner.runFor(3.f);
         // Fireworks remove themselves once burnt out; without them the systems stay idle.

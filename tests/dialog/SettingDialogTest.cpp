@@ -8,15 +8,20 @@
 #include "core/Director.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
+#include "level/LevelManager.h"
 #include "platform/HostMethods.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
+#include "scene/GamePlayScene.h"
+#include "scene/GameState.h"
 #include "scene/Layer.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "support/RecordingHost.h"
+#include "support/TestLevel.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/Text.h"
 
 namespace qz {
 namespace {
@@ -104,6 +109,26 @@ TEST_F(SettingDialogTest, SwitchesFlipTheSettingsTheirMarksAndTheClick) {
         EXPECT_EQ(dialog->getParent(), layer);
         dialog->removeFromParent();
     }
+}
+
+TEST_F(SettingDialogTest, TheSettingsTitleReadsPausedOnlyAsALevelsPausePanel) {
+    EXPECT_EQ(open<SettingDialog>()->titleLabel->getString(), "Settings");
+    TestLevel description;
+    description.targets = {{1, 99}};
+    LevelManager::getInstance()->loadFromText(levelFile({description.json()}), "test");
+    ASSERT_TRUE(LevelManager::getInstance()->setCurrentLevel(1));
+    runner.runScene(GamePlayScene::createScene());
+    runner.step();
+    GamePlayScene* scene = GamePlayScene::_instance;
+    ASSERT_NE(scene, nullptr);
+    // Past the intro, which plays paused.
+    runner.runFor(6.f);
+    ASSERT_FALSE(GameState::_isPaused);
+    scene->pauseGame(true);
+    runner.runFor(0.2f);
+    ASSERT_NE(scene->pauseDialog, nullptr);
+    EXPECT_EQ(scene->pauseDialog->getParent(), scene);
+    EXPECT_EQ(scene->pauseDialog->titleLabel->getString(), "Paused");
 }
 
 TEST_F(SettingDialogTest, OtherButtonsWaitForTheirOpener) {

@@ -9,6 +9,7 @@
 #include "base/AutoreleasePool.h"
 #include "data/GameData.h"
 #include "dialog/MessageDialog.h"
+#include "effects/GainLabel.h"
 #include "platform/Clock.h"
 #include "platform/RewardedVideo.h"
 #include "platform/UserDefault.h"
@@ -125,6 +126,27 @@ TEST_F(ShopDialogTest, AnInterstitialPaysTenAtOnce) {
     EXPECT_EQ(storedGold(), 10);
     EXPECT_EQ(usesLeft(shop, kInterstitial), "4");
     EXPECT_EQ(usesLeft(shop, kVideo), "5");
+}
+
+TEST_F(ShopDialogTest, TheShopsGoldCounterShowsWhatTheOffersPaidWhileItIsOpen) {
+    GameData::getInstance()->gold = 7;
+    ShopDialog* shop = openShop();
+    auto gained = [shop]() -> std::string {
+        qz::Node* plate = shop->shopRoot->getChildByName("ig_gold");
+        auto* mark = dynamic_cast<GainLabel*>(plate->getChildByName(GainLabel::kName));
+        return mark != nullptr ? mark->label->getString() : "";
+    };
+    EXPECT_EQ(shop->goldLabel->getString(), "7");
+    EXPECT_EQ(gained(), "");
+    tap(offerButton(shop, kInterstitial));
+    EXPECT_EQ(shop->goldLabel->getString(), "17");
+    EXPECT_EQ(gained(), "+10");
+    tap(offerButton(shop, kVideo));
+    RewardedVideoFinish();
+    // Still there once the advert that covered the shop has gone.
+    runner->runFor(5.f);
+    EXPECT_EQ(shop->goldLabel->getString(), "67");
+    EXPECT_EQ(gained(), "+60");
 }
 
 TEST_F(ShopDialogTest, NoAdvertReadyIsReportedAndCostsNothing) {

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/BoosterBuyDialog.h"
+#include "effects/GainLabel.h"
 #include "level/LevelManager.h"
 #include "scene/BoosterNode.h"
 #include "scene/GamePlayScene.h"
@@ -169,6 +170,64 @@ TEST_F(BoosterNodeTest, CountLabelsShowTheStockWithNegativeStockAsZero) {
     GameData::getInstance()->boosterCount[3] = -5;
     scene->updateBoosterInfo();
     EXPECT_EQ(labels(), (std::vector<std::string>{"3", "0", "3", "0", "1"}));
+}
+
+TEST_F(BoosterNodeTest, AnArmedBoosterBeatsAndSaysWhatToTapUntilDisarmedOrUsed) {
+    const char* const tips[kBoosterKinds] = {
+        "Tap a candy to clear its row",
+        "Tap a candy to clear its column",
+        "Tap a candy to clear its row and column",
+        "Tap a candy to clear the square around it",
+        "Tap a candy to clear its colour",
+    };
+    for (bool used : {false, true}) {
+        open({1, 1, 1, 1, 1});
+        const Node* levelLine = Widget::seekByName(scene, "lbl_level");
+        ASSERT_TRUE(levelLine->isVisible());
+        for (int n = 0; n < kBoosterKinds; ++n) {
+            SCOPED_TRACE(testing::Message() << "booster " << n << (used ? ", used" : ""));
+            const BoosterNode* node = scene->boosterNodes[n];
+            tap(n);
+            ASSERT_NE(node->tipLabel, nullptr);
+            EXPECT_TRUE(node->tipLabel->isVisible());
+            EXPECT_EQ(node->tipLabel->getString(), tips[n]);
+            EXPECT_FALSE(levelLine->isVisible());
+            float largest = 0.f;
+            for (int frame = 0; frame < 30; ++frame) {
+                runner.step();
+                largest = std::max(largest, node->button->getScale());
+            }
+            EXPECT_GT(largest, 1.05f);
+            if (used) {
+                scene->board->boosterDisarmed(static_cast<BoosterType>(n));
+            } else {
+                tap(n);
+            }
+            EXPECT_FALSE(node->tipLabel->isVisible());
+            EXPECT_TRUE(levelLine->isVisible());
+            EXPECT_FLOAT_EQ(node->button->getScale(), 1.f);
+        }
+    }
+}
+
+TEST_F(BoosterNodeTest, AGrownStockShowsWhatWasGainedOverItsCount) {
+    open({0, 2, 2, 2, 2});
+    auto gainShown = [this](int n) -> std::string {
+        const auto* gain = dynamic_cast<const GainLabel*>(
+            scene->boosterNodes[n]->countLabel->getParent()->getChildByName(GainLabel::kName));
+        return gain != nullptr ? gain->label->getString() : "";
+    };
+    for (int n = 0; n < kBoosterKinds; ++n) {
+        EXPECT_EQ(gainShown(n), "") << "booster " << n;
+    }
+    GameData::getInstance()->boosterCount[0] = 3;
+    GameData::getInstance()->boosterCount[1] = 1;
+    scene->updateBoosterInfo();
+    EXPECT_EQ(gainShown(0), "+3");
+    EXPECT_EQ(gainShown(1), "");
+    EXPECT_EQ(gainShown(2), "");
+    runner.runFor(2.f);
+    EXPECT_EQ(gainShown(0), "");
 }
 
 TEST_F(BoosterNodeTest, WithoutStockTheButtonOpensThePurchaseDialogWhichCloses) {
