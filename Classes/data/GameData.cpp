@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/UserDefault.h"
@@ -28,6 +30,25 @@ std::string keyFor(const char* format, int value) {
     char key[48];
     std::snprintf(key, sizeof key, format, value);
     return key;
+}
+
+// A day's start is kept as the int it always was while it fits; from 2038 on it no longer does
+// and is kept as its decimal digits.
+int64_t readDayStart(const qz::UserDefault& store, const std::string& key) {
+    if (const int stored = store.getIntegerForKey(key.c_str(), 0); stored != 0) {
+        return stored;
+    }
+    const std::string digits = store.getStringForKey(key.c_str(), "");
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}
+
+void writeDayStart(qz::UserDefault& store, const std::string& key, int64_t dayStart) {
+    if (dayStart >= std::numeric_limits<int>::min() &&
+        dayStart <= std::numeric_limits<int>::max()) {
+        store.setIntegerForKey(key.c_str(), static_cast<int>(dayStart));
+    } else {
+        store.setStringForKey(key.c_str(), std::to_string(dayStart));
+    }
 }
 }  // namespace
 
@@ -155,18 +176,19 @@ void GameData::clickRateOk() {
 }
 
 int GameData::getTodayAvailableAds(int slot) {
-    int64_t lastDay = userDefault->getIntegerForKey(keyFor("DailyAds_%d", slot).c_str(), 0);
-    int left = userDefault->getIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), 0);
-    int64_t today = qz::Clock::localMidnight(qz::Clock::now());
-    if (lastDay > 0 && today - lastDay <= kSecondsPerDay - 1) {
+    const int64_t lastDay = readDayStart(*userDefault, keyFor("DailyAds_%d", slot));
+    const int left = userDefault->getIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), 0);
+    // Days of 23 or 25 hours make a count of seconds no measure of "the same day".
+    if (lastDay > 0 &&
+        qz::Clock::localMidnight(lastDay) == qz::Clock::localMidnight(qz::Clock::now())) {
         return std::max(0, left);
     }
     return kDailyAdsAllowance;
 }
 
 void GameData::setTodayAdsClick(int slot) {
-    int left = getTodayAvailableAds(slot);
-    int64_t today = qz::Clock::localMidnight(qz::Clock::now());
-    userDefault->setIntegerForKey(keyFor("DailyAds_%d", slot).c_str(), static_cast<int>(today));
+    const int left = getTodayAvailableAds(slot);
+    writeDayStart(*userDefault, keyFor("DailyAds_%d", slot),
+                  qz::Clock::localMidnight(qz::Clock::now()));
     userDefault->setIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), left - 1);
 }

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,30 @@
 
 namespace {
 class GameDataTest : public TempStoreTest {};
+
+// The process's time zone for one test, put back afterwards.
+class LocalTimeZone {
+  public:
+    explicit LocalTimeZone(const char* zone) {
+        const char* previous = std::getenv("TZ");
+        hadOne = previous != nullptr;
+        saved = hadOne ? previous : "";
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalTimeZone() {
+        if (hadOne) {
+            setenv("TZ", saved.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    bool hadOne = false;
+    std::string saved;
+};
 
 // 2026-03-10 12:00 in Berlin (UTC+1).
 constexpr int64_t kBerlinNoon = 1773140400;
@@ -130,10 +155,7 @@ TEST_F(GameDataTest, RatePromptBookkeeping) {
 }
 
 TEST_F(GameDataTest, DailyAdvertAllowanceRenewsAtLocalMidnight) {
-    const char* previous = std::getenv("TZ");
-    std::string saved = previous ? previous : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const LocalTimeZone berlin("Europe/Berlin");
 
     GameData* data = GameData::getInstance();
     qz::Clock::setNowForTesting(kBerlinNoon);
@@ -151,11 +173,53 @@ TEST_F(GameDataTest, DailyAdvertAllowanceRenewsAtLocalMidnight) {
     EXPECT_EQ(data->getTodayAvailableAds(1), 5);
     data->setTodayAdsClick(1);
     EXPECT_EQ(data->getTodayAvailableAds(1), 4);
+}
 
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+TEST_F(GameDataTest, DailyAdvertAllowanceFollowsTheCalendarAcrossClockChangesAndPast2038) {
+    const LocalTimeZone berlin("Europe/Berlin");
+    struct Case {
+        const char* name;
+        int64_t usedAt;
+        int64_t askedAt;
+        int left;
+    };
+    // Berlin's clocks go forward on 2024-03-31 (a 23-hour day) and back on 2024-10-27 (25 hours).
+    const Case cases[] = {
+        {"the morning after the 23-hour day", 1711879200 /* 03-31 12:00 */,
+         1711951200 /* 04-01 08:00 */, 5},
+        {"the 23-hour day, before and after the change", 1711841400 /* 03-31 00:30 */,
+         1711879200 /* 03-31 12:00 */, 4},
+        {"the night before the 23-hour day", 1711837800 /* 03-30 23:30 */,
+         1711841400 /* 03-31 00:30 */, 5},
+        {"late on the 25-hour day", 1729981800 /* 10-27 00:30 */, 1730068200 /* 10-27 23:30 */, 4},
+        {"just after the 25-hour day", 1730068200 /* 10-27 23:30 */, 1730070600 /* 10-28 00:10 */,
+         5},
+        {"the day 32-bit seconds run out, and the next", 2147511600 /* 2038-01-19 12:00 */,
+         2147587200 /* 2038-01-20 09:00 */, 5},
+        {"one day in 2040", 2222150400 /* 2040-06-01 10:00 */, 2222200799 /* 2040-06-01 23:59:59 */,
+         4},
+        {"the next day in 2040", 2222150400 /* 2040-06-01 10:00 */,
+         2222200800 /* 2040-06-02 00:00 */, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qz::Clock::setNowForTesting(c.usedAt);
+        GameData::getInstance()->setTodayAdsClick(0);
+        restart();
+        qz::Clock::setNowForTesting(c.askedAt);
+        EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(0), c.left);
+        qz::UserDefault::getInstance()->deleteValueForKey("DailyAds_0");
+        qz::UserDefault::getInstance()->deleteValueForKey("DailyTotalAds_0");
     }
-    tzset();
+}
+
+TEST_F(GameDataTest, AnAllowanceStoredByEarlierVersionsIsStillRead) {
+    const LocalTimeZone berlin("Europe/Berlin");
+    // 2026-03-10 00:00 in Berlin, as the day's start was always kept: a 32-bit int.
+    qz::UserDefault::getInstance()->setIntegerForKey("DailyAds_1", 1773097200);
+    qz::UserDefault::getInstance()->setIntegerForKey("DailyTotalAds_1", 2);
+    qz::Clock::setNowForTesting(kBerlinNoon);
+    EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), 2);
+    qz::Clock::setNowForTesting(kBerlinNoon + 12 * 3600);
+    EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), 5);
 }
