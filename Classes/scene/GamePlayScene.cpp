@@ -259,9 +259,8 @@ void GamePlayScene::runIntro() {
 }
 
 void GamePlayScene::startGame() {
-    GameState::_isPaused = false;
-    GameState::_isEnded = false;
-    GameState::_isBonusTime = false;
+    // All four: a level left during its win animation leaves that flag set.
+    GameState::reset();
     scheduleUpdate();
     // A dialog opened during the intro holds the play that now begins.
     if (coveringDialogs > 0) {
