@@ -7,6 +7,7 @@
 #include "actions/MoveTo.h"
 #include "actions/Sequence.h"
 #include "base/FinishCreate.h"
+#include "core/BoosterTips.h"
 #include "core/GameTypes.h"
 #include "data/GameData.h"
 #include "dialog/ShopDialog.h"
@@ -28,16 +29,12 @@ constexpr float kCoinSlideTime = 0.8f;
 struct Offer {
     const char* picture;
     int price;
-    // What the booster does, so that a player knows what the gold buys.
-    const char* line;
 };
 
 const Offer kOffers[kBoosterKinds] = {
-    {"res/ui/Booster/boost_test_1.png", 38, "Clears the row of the candy you tap"},
-    {"res/ui/Booster/boost_test_2.png", 38, "Clears the column of the candy you tap"},
-    {"res/ui/Booster/boost_test_3.png", 49, "Clears the row and column of the candy"},
-    {"res/ui/Booster/boost_test_4.png", 49, "Clears the 3x3 square around the candy"},
-    {"res/ui/Booster/boost_test_5.png", 98, "Clears every candy of the colour you tap"},
+    {"res/ui/Booster/boost_test_1.png", 38}, {"res/ui/Booster/boost_test_2.png", 38},
+    {"res/ui/Booster/boost_test_3.png", 49}, {"res/ui/Booster/boost_test_4.png", 49},
+    {"res/ui/Booster/boost_test_5.png", 98},
 };
 
 }  // namespace
@@ -98,7 +95,7 @@ void BoosterBuyDialog::initWithBoosterNumber(int kind) {
             boosterPicture->loadTexture(kOffers[kind].picture);
         }
         if (descriptionLabel != nullptr) {
-            descriptionLabel->setString(kOffers[kind].line);
+            descriptionLabel->setString(gBoosterTips[kind]);
         }
     }
     if (feeLabel != nullptr) {

@@ -8,6 +8,7 @@
 #include "actions/ScaleTo.h"
 #include "actions/Sequence.h"
 #include "board/Board.h"
+#include "core/BoosterTips.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/BoosterBuyDialog.h"
@@ -39,15 +40,6 @@ constexpr float kTipFontSize = 32.f;
 constexpr float kTipLift = 40.f;
 constexpr int kTipZOrder = 5;
 const qz::Color4B kTipColour(150, 30, 100, 255);
-
-// What the armed booster does, by BoosterType.
-const char* const kTips[kBoosterKinds] = {
-    "Tap a candy to clear its row",
-    "Tap a candy to clear its column",
-    "Tap a candy to clear its row and column",
-    "Tap a candy to clear the square around it",
-    "Tap a candy to clear its colour",
-};
 
 template <class T>
 T* childNamed(qz::Node* slot, const char* name) {
@@ -130,7 +122,7 @@ void BoosterNode::showTip(bool on) {
     if (tipLabel == nullptr) {
         return;
     }
-    tipLabel->setString(kTips[static_cast<int>(type)]);
+    tipLabel->setString(gBoosterTips[static_cast<int>(type)]);
     tipLabel->setVisible(on);
     qz::Node* levelLine = tipLabel->getParent()->getChildByName(kLevelLineName);
     if (levelLine == nullptr) {

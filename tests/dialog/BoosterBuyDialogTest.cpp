@@ -97,6 +97,24 @@ TEST_F(BoosterBuyDialogTest, TheGoldButtonSlidesInAndItsShopPaysIntoTheDialogsLa
     EXPECT_TRUE(onScreen(dialog));
 }
 
+TEST_F(BoosterBuyDialogTest, EachBoosterOnSaleSaysWhatItDoes) {
+    const char* const lines[] = {
+        "Tap a candy to clear its row",
+        "Tap a candy to clear its column",
+        "Tap a candy to clear its row and column",
+        "Tap a candy to clear the square around it",
+        "Tap a candy to clear its colour",
+    };
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        BoosterBuyDialog* dialog = open(kind);
+        EXPECT_EQ(widget(dialog, "lbl_desc"), dialog->descriptionLabel);
+        EXPECT_EQ(dialog->descriptionLabel->getString(), lines[kind]);
+        dialog->close();
+        runner->runFor(kSlide);
+    }
+}
+
 TEST_F(BoosterBuyDialogTest, TheBackKeyClosesOnlyTheShopOverIt) {
     GameData::getInstance()->gold = 0;
     BoosterBuyDialog* dialog = open(4);

@@ -163,6 +163,9 @@ TEST_F(TargetBarTest, TargetShowsItsPictureAndCountInAFittingSize) {
         EXPECT_EQ(node->totalLabel->getString(), std::to_string(c.count));
         EXPECT_FLOAT_EQ(node->totalLabel->getFontSize(), c.fontSize);
         EXPECT_FALSE(node->okMark->isVisible());
+        // The count sits on its plate, however long it is.
+        EXPECT_GT(node->totalPlate->getContentSize().width,
+                  node->totalLabel->getContentSize().width);
     }
 }
 
@@ -186,6 +189,7 @@ TEST_F(TargetBarTest, MetTargetShowsItsTickOnce) {
         EXPECT_EQ(node->done, step.ticked);
         EXPECT_EQ(node->okMark->isVisible(), step.ticked);
         EXPECT_EQ(node->totalLabel->isVisible(), !step.ticked);
+        EXPECT_EQ(node->totalPlate->isVisible(), !step.ticked);
         if (step.ticked && !tickWasShown) {
             EXPECT_FLOAT_EQ(node->okMark->getScale(), 5.f * tickScale);
         }
@@ -248,6 +252,15 @@ TEST_F(TargetBarTest, AScoreThatJumpsPastSeveralThresholdsLightsEveryMarkItPasse
     EXPECT_TRUE(bar->starReached[1]);
     EXPECT_FALSE(bar->starReached[2]);
     EXPECT_EQ(bar->starMarks[0]->getImageName(), "res/ui/Game/star_small.png");
+}
+
+TEST_F(TargetBarTest, ALongScoreIsNarrowedToItsColumnAShortOneKeepsItsSize) {
+    build(TestLevel());
+    bar->updateScore(1234567);
+    EXPECT_LT(bar->scoreLabel->getScale(), 1.f);
+    EXPECT_LE(bar->scoreLabel->getContentSize().width * bar->scoreLabel->getScale(), 170.f);
+    bar->updateScore(50);
+    EXPECT_FLOAT_EQ(bar->scoreLabel->getScale(), 1.f);
 }
 
 TEST_F(TargetBarTest, ScoreReadsInThousands) {

@@ -337,7 +337,7 @@ def booster_buy_dialog():
         close_button(),
         image("img_boosterpic", "res/ui/Booster/boost_test_1.png", [360, 760], [160, 160]),
         # What the booster does, one line; the game writes it for the booster on sale.
-        text("lbl_desc", "", 28, [360, 640]),
+        text("lbl_desc", "", 24, [360, 640]),
         text("lbl_info", "3 boosters", 32, [360, 575]),
         button("btn_buy", "res/ui/Dialog/btn_green.png", [360, 420], [280, 100], [
             image("ig_coin", "res/ui/Dialog/coin.png", [80, 50], [50, 50]),
