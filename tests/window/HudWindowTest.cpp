@@ -34,8 +34,8 @@ void expectSameAt(const std::string& during, const std::string& after, const Pla
 }
 
 TEST(HudWindowTest, TheIntroPanelNeverCoversTheBoosterBar) {
-    // 0.11 s into the intro the panel's bounce is at its highest above its start.
-    const std::string rising = shotAt("intro-rising", "--after 0.11");
+    // About 0.13 s into the intro the panel's bounce is at its highest above its start.
+    const std::string rising = shotAt("intro-rising", "--after 0.13");
     const std::string played = shotAt("intro-over", "--after 2");
     for (const Place& place :
          {Place{"second booster", {192.f, 120.f}}, Place{"fifth booster", {552.f, 120.f}}}) {
