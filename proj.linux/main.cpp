@@ -19,6 +19,7 @@
 #include "BoardApp.h"
 #include "DesktopHost.h"
 #include "GalleryApp.h"
+#include "MusicReport.h"
 #include "PlayReport.h"
 #include "ResourceFolders.h"
 #include "ScreenReport.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
             }
             if (reportPlay) {
                 ScreenReport::install();
+                MusicReport::install();
             }
         }
         if (tool != nullptr) {

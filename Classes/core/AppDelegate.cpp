@@ -25,6 +25,8 @@ namespace {
 GameData* g_gameData = nullptr;
 LevelManager* g_levelManager = nullptr;
 SpawnManager* g_spawnManager = nullptr;
+// A tune the game had paused itself (a paused level, the title) stays paused on return.
+bool g_musicHeldBeforeBackground = false;
 
 constexpr const char* kViewTitle = "Quenzel";
 constexpr float kViewWidth = 480.f;
@@ -108,10 +110,13 @@ void AppDelegate::initialize() {
 
 void AppDelegate::applicationDidEnterBackground() {
     qz::Director::getInstance()->stopAnimation();
+    g_musicHeldBeforeBackground = SoundManager::_bgMusicHeld;
     SoundManager::pauseBgMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     qz::Director::getInstance()->startAnimation();
-    SoundManager::resumeBgMusic();
+    if (!g_musicHeldBeforeBackground) {
+        SoundManager::resumeBgMusic();
+    }
 }

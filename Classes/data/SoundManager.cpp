@@ -15,6 +15,9 @@ float volumeFor(bool on) {
 
 bool SoundManager::_bgMusicOn = true;
 bool SoundManager::_effectsOn = true;
+int SoundManager::_currentMusic = -1;
+bool SoundManager::_bgMusicHeld = false;
+void (*SoundManager::_onMusicChange)() = nullptr;
 
 const char* const SoundManager::szMusicFiles[kMusicCount] = {
     "music/sound_game_musicOut.mp3",
@@ -115,19 +118,34 @@ void SoundManager::preloadSounds() {
 
 void SoundManager::playBgMusic(MusicKind kind) {
     qz::AudioEngine::playMusic(szMusicFiles[kind], true);
+    _currentMusic = kind;
+    _bgMusicHeld = false;
     // Started even when off, so that switching music on resumes this tune.
     if (!_bgMusicOn) {
         qz::AudioEngine::pauseMusic();
     }
+    musicChanged();
 }
 
 void SoundManager::pauseBgMusic() {
     qz::AudioEngine::pauseMusic();
+    _bgMusicHeld = true;
+    musicChanged();
 }
 
 void SoundManager::resumeBgMusic() {
+    _bgMusicHeld = false;
     if (_bgMusicOn) {
         qz::AudioEngine::resumeMusic();
+    }
+    musicChanged();
+}
+
+void SoundManager::continueBgMusic(MusicKind kind) {
+    if (_currentMusic != kind) {
+        playBgMusic(kind);
+    } else if (_bgMusicHeld) {
+        resumeBgMusic();
     }
 }
 
@@ -147,11 +165,13 @@ void SoundManager::toggleBgMusicOn() {
     _bgMusicOn = !_bgMusicOn;
     if (_bgMusicOn) {
         qz::AudioEngine::resumeMusic();
+        _bgMusicHeld = false;
     } else {
         qz::AudioEngine::pauseMusic();
     }
     applyMusicVolume();
     saveSettings();
+    musicChanged();
 }
 
 void SoundManager::toggleEffectsOn() {
@@ -169,4 +189,10 @@ void SoundManager::applyMusicVolume() {
 
 void SoundManager::applyEffectsVolume() {
     qz::AudioEngine::setEffectsVolume(volumeFor(_effectsOn));
+}
+
+void SoundManager::musicChanged() {
+    if (_onMusicChange != nullptr) {
+        _onMusicChange();
+    }
 }

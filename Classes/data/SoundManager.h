@@ -83,6 +83,12 @@ class SoundManager {
 
     static bool _bgMusicOn;
     static bool _effectsOn;
+    // The tune last started, or -1 before any.
+    static int _currentMusic;
+    // The game paused the tune (a paused level, the title, the background), whatever the switch.
+    static bool _bgMusicHeld;
+    // Called after every change of what plays; the desktop's play report listens here.
+    static void (*_onMusicChange)();
     static const char* const szMusicFiles[kMusicCount];
     static const char* const szEffectFiles[kEffectCount];
 
@@ -93,6 +99,9 @@ class SoundManager {
     static void playBgMusic(MusicKind kind);
     static void pauseBgMusic();
     static void resumeBgMusic();
+    // A scene that comes back to the front: its tune goes on if it is the current one (resumed
+    // when the game paused it), else starts.
+    static void continueBgMusic(MusicKind kind);
 
     // "" for a value outside the table.
     static const char* getEffectFileName(SoundEffect effect);
@@ -106,4 +115,5 @@ class SoundManager {
   private:
     static void applyMusicVolume();
     static void applyEffectsVolume();
+    static void musicChanged();
 };

@@ -8,9 +8,14 @@
 #include "ui/ImageView.h"
 #include "ui/TextAtlas.h"
 
+namespace {
+constexpr int kCloudZ = 1;
+constexpr int kButtonsZ = 2;
+}  // namespace
+
 BgSegment::BgSegment(int segmentIndex, qz::Node* segmentNode)
-    : index(segmentIndex), node(segmentNode) {
-    qz::Node* levels = node->getChildByName("level");
+    : index(segmentIndex), node(segmentNode), buttonLayer(segmentNode->getChildByName("level")) {
+    qz::Node* levels = buttonLayer;
     const float scale = node->getScale();
     LevelSelectScene* map = LevelSelectScene::_instance;
     for (qz::Node* holder : (levels != nullptr ? levels : node)->getChildren()) {
@@ -54,6 +59,18 @@ BgSegment::~BgSegment() {
         }
         delete animation;
     }
+}
+
+bool BgSegment::takeCloud(qz::Node* cloud) {
+    if (buttonLayer == nullptr) {
+        return false;
+    }
+    buttonLayer->setLocalZOrder(kButtonsZ);
+    cloud->retain();
+    cloud->removeFromParentAndCleanup(false);
+    node->addChild(cloud, kCloudZ);
+    cloud->release();
+    return true;
 }
 
 void BgSegment::refresh(bool force) {

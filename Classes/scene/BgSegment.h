@@ -28,11 +28,16 @@ class BgSegment {
     // Relabels the buttons from firstLevel when it moved (always with force), and restarts the
     // decorations' timelines that have stopped.
     void refresh(bool force);
+    // Moves a cloud of the map onto this piece, under its buttons so that it never hides one;
+    // false when the buttons have no layer of their own to stay above it.
+    bool takeCloud(qz::Node* cloud);
 
     int index;
     int shownFirstLevel = 0;
     int firstLevel = 0;
     qz::Node* node;
+    // The "level" child holding the buttons; null when they are the node's own children.
+    qz::Node* buttonLayer = nullptr;
     List<LevelButton*> buttons;
     List<Animation*> animations;
 };

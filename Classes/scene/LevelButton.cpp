@@ -48,10 +48,11 @@ void LevelButton::setLevel(int level) {
     GameData* data = GameData::getInstance();
     const bool open = level <= data->topLevel;
     btn->setEnabled(open);
+    // A locked button keeps its level too, so that a tap on it can say what opens it.
+    btn->setTag(level);
     label->setVisible(open);
     star->setVisible(false);
     if (open) {
-        btn->setTag(level);
         label->setString(std::to_string(level));
         const int stars = data->getLevelStar(level);
         if (stars > 0) {
@@ -74,4 +75,8 @@ void LevelButton::setListener(qz::Widget::ClickCallback callback) {
     if (btn != nullptr) {
         btn->addClickEventListener(std::move(callback));
     }
+}
+
+float LevelButton::reach() const {
+    return btn != nullptr ? btn->getContentSize().height * baseScale * kPulseScale / 2.f : 0.f;
 }

@@ -22,6 +22,8 @@ class LevelButton {
     // The button's tag.
     int getLevel() const;
     void setListener(qz::Widget::ClickCallback callback);
+    // Half the button's height at the largest of its pulse; 0 without a button.
+    float reach() const;
 
     float baseScale = 1.f;
     qz::Button* btn = nullptr;

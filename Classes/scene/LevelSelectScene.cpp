@@ -9,7 +9,9 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
+#include "core/EventListenerTouchOneByOne.h"
 #include "core/Math.h"
+#include "core/Touch.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/OpenLevelDialog.h"
@@ -20,6 +22,7 @@
 #include "platform/VemoBridge.h"
 #include "scene/BgSegment.h"
 #include "scene/LevelButton.h"
+#include "scene/MapNote.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/StartScene.h"
@@ -41,6 +44,12 @@ constexpr float kMapWidth = 720.f;
 constexpr float kViewHeight = 1200.f;
 constexpr int kLockZ = 2001;
 constexpr int kOverlayZ = 1;
+// Over the overlay, under the dialogs, which take their own touches.
+constexpr int kLockedTapZ = 1;
+// A touch that moved further scrolled the map rather than tapped a button.
+constexpr float kTapDistance = 10.f;
+// A note stands above the tapped button.
+constexpr float kNoteLift = 90.f;
 constexpr int kDialogZ = 2;
 constexpr float kHeaderScale = 0.5f;
 constexpr float kSceneChangeTime = 0.6f;
@@ -68,9 +77,11 @@ void onClick(qz::Node* widget, const std::function<void()>& action) {
     }
 }
 
-// Start-up built the title once; should its layout have gone since, the map stays.
+// Start-up built the title once; should its layout have gone since, the map stays. The title
+// is silent.
 void fadeToTitle() {
     if (qz::Scene* title = StartScene::createScene()) {
+        SoundManager::pauseBgMusic();
         qz::Director::getInstance()->replaceScene(
             qz::TransitionFade::create(kSceneChangeTime, title));
     }
@@ -171,9 +182,30 @@ LevelSelectScene::LevelSelectScene() {
     for (int i = 1; i <= kCloudCount; ++i) {
         if (qz::Node* cloud = overlay->getChildByName("cloud_" + std::to_string(i))) {
             clouds.add(cloud);
+            // They drift across the pieces of the map, behind the level buttons; the pieces
+            // span the view, so their band of heights stays the same.
+            if (!segments.isEmpty()) {
+                segments[(i - 1) % segments.count]->takeCloud(cloud);
+            }
         }
     }
     cloudTimer = static_cast<float>(Math::random(5));
+
+    // Disabled buttons take no touches: a node of its own hears taps on them, passing every
+    // touch on to the map.
+    auto* lockedTaps = qz::Node::create();
+    addChild(lockedTaps, kLockedTapZ);
+    auto* taps = qz::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this](qz::Touch* touch, qz::Event*) {
+        return lockedLevelAt(touch->getLocation()) > 0;
+    };
+    taps->onTouchEnded = [this](qz::Touch* touch, qz::Event*) {
+        if (touch->getLocation().distance(touch->getStartLocation()) <= kTapDistance &&
+            lockedLevelAt(touch->getLocation()) > 0) {
+            explainLockedLevel(touch->getLocation());
+        }
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, lockedTaps);
 }
 
 LevelSelectScene::~LevelSelectScene() {
@@ -189,6 +221,8 @@ LevelSelectScene::~LevelSelectScene() {
 }
 
 void LevelSelectScene::onEnter() {
+    // Back from a level, whose tune it was.
+    SoundManager::continueBgMusic(SoundManager::musicOut);
     refresh(true);
     schedule([this](float dt) { cloud_thread(dt); }, kCloudInterval, kCloudKey);
     qz::Layer::onEnter();
@@ -238,6 +272,25 @@ void LevelSelectScene::onSelectLevel(qz::Ref* sender) {
     }
     SoundManager::playEffectSound(SoundManager::level_open);
     dialog->show(this, kDialogZ, nullptr);
+}
+
+int LevelSelectScene::lockedLevelAt(const qz::Vec2& point) const {
+    for (const BgSegment* segment : segments) {
+        for (const LevelButton* button : segment->buttons) {
+            const qz::Button* btn = button->btn;
+            if (btn != nullptr && !btn->isEnabled() && btn->getParent()->isVisible() &&
+                btn->getTag() > 0 && btn->hitTest(point)) {
+                return btn->getTag();
+            }
+        }
+    }
+    return 0;
+}
+
+void LevelSelectScene::explainLockedLevel(const qz::Vec2& at) {
+    const std::string text =
+        "Finish level " + std::to_string(GameData::getInstance()->topLevel) + " first";
+    MapNote::show(this, text, at + qz::Vec2(0.f, kNoteLift));
 }
 
 void LevelSelectScene::showSettingDlg() {

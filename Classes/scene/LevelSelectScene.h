@@ -46,6 +46,10 @@ class LevelSelectScene : public qz::Layer, public qz::ScrollViewDelegate {
     float getOffsetForLevel(int level, int& segmentIndex);
     qz::Vec2 getPositionForLevel(int level, int& segmentIndex);
     void onSelectLevel(qz::Ref* sender);
+    // The level of the locked button under a point of the view, or 0.
+    int lockedLevelAt(const qz::Vec2& point) const;
+    // "Finish level N first" over the locked button, naming the level that opens the next.
+    void explainLockedLevel(const qz::Vec2& at);
     void showSettingDlg();
     void cloud_thread(float dt);
     void scrollViewDidScroll(qz::ScrollView* view) override;

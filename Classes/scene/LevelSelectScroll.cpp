@@ -44,6 +44,15 @@ float heightOf(const BgSegment* segment) {
     return segment->node->getContentSize().height;
 }
 
+float buttonReach(const List<BgSegment*>& segments) {
+    for (const BgSegment* each : segments) {
+        if (!each->buttons.isEmpty()) {
+            return each->buttons[0]->reach();
+        }
+    }
+    return 0.f;
+}
+
 float whole(float value) {
     return static_cast<float>(static_cast<int>(value));
 }
@@ -118,8 +127,9 @@ void LevelSelectScene::refresh(bool force) {
     const int top = static_cast<int>(getOffsetForLevel(limit, segment) + startPieceHeight);
     scrollView->setInnerContainerSize(
         qz::Size(kMapWidth, static_cast<float>(top + kSpaceAboveLimit)));
-    mapLock->setPosition(kMapWidth / 2.f,
-                         static_cast<float>(top) + mapLock->getContentSize().height / 2.f);
+    // The lock stands clear of the last open level's button, not on its centre.
+    mapLock->setPosition(kMapWidth / 2.f, static_cast<float>(top) + buttonReach(segments) +
+                                              mapLock->getContentSize().height / 2.f);
 
     const Level* current = levelManager->currentLevel;
     const bool showCurrent = current != nullptr && current->number >= 0 && current->number <= count;

@@ -182,6 +182,19 @@ TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndMusicAndTheForegroundResumesM
     }
 }
 
+TEST_F(AppDelegateTest, ATuneTheGameHadPausedStaysPausedAfterTheBackground) {
+    launch();
+    // A paused level, or the title after the map.
+    SoundManager::playBgMusic(SoundManager::musicIn);
+    SoundManager::pauseBgMusic();
+    runner->enterBackground();
+    runner->enterForeground();
+    runner->step();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    SoundManager::resumeBgMusic();
+    EXPECT_TRUE(audio->isMusicPlaying()) << "the game resumes it when it goes on";
+}
+
 TEST_F(AppDelegateTest, EndingTheDelegateDestroysTheStoreTheCatalogueAndThePools) {
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include "base/AutoreleasePool.h"
 #include "core/Director.h"
 #include "data/GameData.h"
+#include "data/SoundManager.h"
 #include "dialog/OpenLevelDialog.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
@@ -25,6 +26,7 @@
 #include "scene/BgSegment.h"
 #include "scene/GamePlayScene.h"
 #include "scene/LevelButton.h"
+#include "scene/MapNote.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/StartScene.h"
@@ -234,7 +236,9 @@ TEST_F(LevelSelectSceneTest, TheOpenBlockOfTwentyEndsAtTheLock) {
         const float lockBottom =
             map->mapLock->getPositionY() - map->mapLock->getContentSize().height / 2.f;
         ASSERT_NE(buttonOf(c.limit), nullptr);
-        EXPECT_GE(lockBottom, buttonPlace(c.limit).y);
+        // Clear of the last open level's button, not on it.
+        EXPECT_GE(lockBottom, buttonPlace(c.limit).y +
+                                  buttonOf(c.limit)->btn->getBoundingBox().size.height / 2.f);
         int hidden = 0;
         for (const BgSegment* segment : map->segments) {
             for (int i = 0; i < segment->buttons.count; ++i) {
@@ -524,6 +528,82 @@ TEST_F(LevelSelectSceneTest, CloudsDriftOffTheSideTheyAreOn) {
         }
     }
     EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tune the map last started and whether it sounds, as the player hears it.
+std::string tuneHeard(const qz::AudioRecorder& audio) {
+    std::string file;
+    for (const qz::AudioCall& call : audio.getCalls()) {
+        if (call.op == "play_music") {
+            file = call.file;
+        }
+    }
+    const size_t slash = file.find_last_of('/');
+    return (audio.isMusicPlaying() ? "playing " : "silent ") +
+           (slash == std::string::npos ? file : file.substr(slash + 1));
+}
+
+TEST_F(LevelSelectSceneTest, TheMapPlaysItsTuneWheneverItComesBackAndTheTitleIsSilent) {
+    // A new player's switches: music on.
+    SoundManager::readSettings();
+    openMap(30, 1);
+    EXPECT_EQ(tuneHeard(*audio), "playing sound_game_musicOut.mp3");
+    // A level plays its own tune and pauses it as it ends; back on the map, the map's again.
+    SoundManager::playBgMusic(SoundManager::musicIn);
+    SoundManager::pauseBgMusic();
+    reenter();
+    EXPECT_EQ(tuneHeard(*audio), "playing sound_game_musicOut.mp3");
+    // Music switched off and on in the map's settings: the map's tune.
+    SoundManager::toggleBgMusicOn();
+    EXPECT_EQ(tuneHeard(*audio), "silent sound_game_musicOut.mp3");
+    SoundManager::toggleBgMusicOn();
+    EXPECT_EQ(tuneHeard(*audio), "playing sound_game_musicOut.mp3");
+    // Coming back without a level between restarts nothing.
+    audio->clearCalls();
+    reenter();
+    EXPECT_EQ(tuneHeard(*audio), "playing ");
+    runner->pressBack();
+    runner->runFor(0.8f);
+    EXPECT_EQ(tuneHeard(*audio), "silent ");
+}
+
+TEST_F(LevelSelectSceneTest, ALockedLevelSaysWhichLevelToFinishAndADragAcrossItSaysNothing) {
+    openMap(30, 3);
+    map->gotoLevel(3);
+    runner->step();
+    const qz::Node* locked = buttonOf(5)->btn;
+    const qz::Vec2 middle = locked->convertToWorldSpace(
+        qz::Vec2(locked->getContentSize().width / 2.f, locked->getContentSize().height / 2.f));
+    runner->tap(middle);
+    const qz::Node* note = map->getChildByName(MapNote::kName);
+    ASSERT_NE(note, nullptr);
+    const auto* text = dynamic_cast<const qz::Text*>(note->getChildren()[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Finish level 3 first");
+    EXPECT_EQ(dialogOn<OpenLevelDialog>(map), nullptr);
+    runner->runFor(3.f);
+    EXPECT_EQ(map->getChildByName(MapNote::kName), nullptr) << "the note fades away";
+
+    runner->drag(middle, middle + qz::Vec2(0.f, -120.f), 6);
+    EXPECT_EQ(map->getChildByName(MapNote::kName), nullptr);
+}
+
+TEST_F(LevelSelectSceneTest, CloudsPassBehindTheLevelButtons) {
+    openMap(30, 1);
+    ASSERT_EQ(map->clouds.count, 6);
+    for (const qz::Node* cloud : map->clouds) {
+        const BgSegment* segment = nullptr;
+        for (const BgSegment* each : map->segments) {
+            segment = cloud->getParent() == each->node ? each : segment;
+        }
+        ASSERT_NE(segment, nullptr) << "a cloud over the whole map";
+        ASSERT_NE(segment->buttonLayer, nullptr);
+        EXPECT_LT(cloud->getLocalZOrder(), segment->buttonLayer->getLocalZOrder());
+    }
 }
 
 }  // namespace
