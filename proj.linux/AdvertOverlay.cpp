@@ -11,8 +11,30 @@
 #include "core/Touch.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/TransitionScene.h"
 
 namespace {
+
+// The scene's scale and offset that put it above the banner's strip, its shape kept.
+struct Fit {
+    float scale;
+    qz::Vec2 offset;
+};
+
+Fit stripFit() {
+    const qz::Size window = qz::Director::getInstance()->getWinSize();
+    if (window.height <= AdvertOverlay::BANNER_HEIGHT) {
+        return {1.f, qz::Vec2::ZERO};
+    }
+    const float scale = (window.height - AdvertOverlay::BANNER_HEIGHT) / window.height;
+    return {scale, qz::Vec2(window.width * (1.f - scale) / 2.f, AdvertOverlay::BANNER_HEIGHT)};
+}
+
+void place(qz::Node* node, float scale, const qz::Vec2& offset) {
+    node->setScale(scale);
+    // Scaled about its anchor; the offset is where its corner goes.
+    node->setPosition(offset - node->getAnchorPointInPoints() * (1.f - scale));
+}
 
 const qz::Color4B kBannerColour(30, 32, 44, 255);
 const qz::Color4B kBannerEdge(255, 206, 84, 255);
@@ -53,6 +75,7 @@ void AdvertOverlay::showBanner() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, _banner);
     addChild(_banner, 0);
+    keepStripFree();
     tell("advert: banner shown");
 }
 
@@ -60,6 +83,7 @@ void AdvertOverlay::hideBanner() {
     if (_banner != nullptr) {
         _banner->removeFromParent();
         _banner = nullptr;
+        keepStripFree();
         tell("advert: banner hidden");
     }
 }
@@ -109,16 +133,43 @@ void AdvertOverlay::advance(float dt) {
 
 void AdvertOverlay::followRunningScene() {
     qz::Scene* running = qz::Director::getInstance()->getRunningScene();
-    if (getParent() == running) {
+    if (getParent() != running) {
+        leaveScene();
+        if (running != nullptr) {
+            running->addChild(this, Z_ORDER);
+        }
+    }
+    keepStripFree();
+}
+
+void AdvertOverlay::keepStripFree() {
+    auto* scene = dynamic_cast<qz::Scene*>(getParent());
+    // A transition draws its two scenes as they are.
+    const bool wanted = _banner != nullptr && scene != nullptr &&
+                        dynamic_cast<qz::TransitionScene*>(scene) == nullptr;
+    if (wanted == _sceneFitted) {
         return;
     }
-    removeFromParentAndCleanup(false);
-    if (running != nullptr) {
-        running->addChild(this, Z_ORDER);
+    _sceneFitted = wanted;
+    const Fit fit = wanted ? stripFit() : Fit{1.f, qz::Vec2::ZERO};
+    if (scene != nullptr) {
+        place(scene, fit.scale, fit.offset);
     }
+    place(this, 1.f / fit.scale, fit.offset * (-1.f / fit.scale));
+}
+
+void AdvertOverlay::leaveScene() {
+    if (_sceneFitted) {
+        if (getParent() != nullptr) {
+            place(getParent(), 1.f, qz::Vec2::ZERO);
+        }
+        place(this, 1.f, qz::Vec2::ZERO);
+        _sceneFitted = false;
+    }
+    removeFromParentAndCleanup(false);
 }
 
 void AdvertOverlay::shutDown() {
-    removeFromParentAndCleanup(false);
+    leaveScene();
     Node::cleanup();
 }

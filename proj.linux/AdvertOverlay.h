@@ -9,12 +9,12 @@
 
 // What the desktop host draws over the game: the banner strip and at most one advert card. It
 // belongs to the host, not to a scene: it moves onto whichever scene runs, and a scene that ends
-// does not stop it.
+// does not stop it. The banner keeps its strip to itself: while it shows, the running scene is
+// drawn a little smaller, above the strip, so that it covers nothing of the game.
 class AdvertOverlay : public qz::Node {
   public:
     // Above anything a scene adds.
     static constexpr int Z_ORDER = std::numeric_limits<int>::max();
-    // Low enough to leave the booster buttons of the game scene free.
     static constexpr float BANNER_HEIGHT = 44.f;
 
     // `report`, when set, hears each advert coming up and going away ("advert: banner shown",
@@ -44,12 +44,18 @@ class AdvertOverlay : public qz::Node {
   private:
     AdvertOverlay() = default;
     void followRunningScene();
+    // The scene the overlay is in fitted above the banner's strip while the banner shows, and put
+    // back when it hides or the overlay moves on; the overlay itself drawn as if it were not.
+    void keepStripFree();
+    void leaveScene();
     void showCard(AdvertCard::Kind kind, std::function<void()> onWatched);
     void tell(const char* line) const;
     bool isCardUpOrDue() const { return _card != nullptr || _interstitialDue >= 0.f; }
 
     Report _report;
     qz::LayerColor* _banner = nullptr;
+    // The overlay's scene is drawn above the banner's strip.
+    bool _sceneFitted = false;
     AdvertCard* _card = nullptr;
     // Seconds until the requested interstitial; negative when none is due.
     float _interstitialDue = -1.f;

@@ -35,6 +35,11 @@ const qz::Vec2 kCloseButton = qz::Vec2(648.f, 1128.f);
 const qz::Vec2 kMiddle = qz::Vec2(360.f, 600.f);
 const qz::Vec2 kDialogClose = qz::Vec2(640.f, 800.f);
 
+void expectNear(const qz::Vec2& seen, const qz::Vec2& expected) {
+    EXPECT_NEAR(seen.x, expected.x, 1e-3f);
+    EXPECT_NEAR(seen.y, expected.y, 1e-3f);
+}
+
 class DesktopHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -317,6 +322,36 @@ TEST_F(DesktopHostTest, TheBannerTakesOnlyTheTouchesOnItself) {
     EXPECT_EQ(sceneTouches, 0);
     runner.tap(kMiddle);
     EXPECT_EQ(sceneTouches, 1);
+}
+
+TEST_F(DesktopHostTest, WhileTheBannerShowsTheRunningSceneIsDrawnAboveItsStrip) {
+    qz::Director::getInstance()->setDesignResolutionSize(720.f, 1200.f);
+    install();
+    qz::Scene* first = qz::Director::getInstance()->getRunningScene();
+    // Looked at again after it has stopped running.
+    first->retain();
+    VemoBridge::showBanner();
+    runner.step();
+    const float top = qz::Director::getInstance()->getWinSize().height;
+    EXPECT_FLOAT_EQ(first->convertToWorldSpace(qz::Vec2(360.f, 0.f)).y,
+                    AdvertOverlay::BANNER_HEIGHT);
+    EXPECT_FLOAT_EQ(first->convertToWorldSpace(qz::Vec2(360.f, top)).y, top);
+    // The host's own drawing keeps the whole window.
+    expectNear(host->getOverlay()->convertToWorldSpace(qz::Vec2::ZERO), qz::Vec2::ZERO);
+    // A touch on the scene's middle still reaches it.
+    runner.tap(kMiddle);
+    EXPECT_EQ(sceneTouches, 1);
+
+    runner.runScene(sceneCountingTouches());
+    qz::Scene* second = qz::Director::getInstance()->getRunningScene();
+    runner.step();
+    EXPECT_FLOAT_EQ(second->convertToWorldSpace(qz::Vec2::ZERO).y, AdvertOverlay::BANNER_HEIGHT);
+    expectNear(first->convertToWorldSpace(qz::Vec2::ZERO), qz::Vec2::ZERO);
+    first->release();
+
+    VemoBridge::hideBanner();
+    expectNear(second->convertToWorldSpace(qz::Vec2::ZERO), qz::Vec2::ZERO);
+    expectNear(host->getOverlay()->convertToWorldSpace(qz::Vec2::ZERO), qz::Vec2::ZERO);
 }
 
 }  // namespace
