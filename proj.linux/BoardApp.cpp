@@ -32,10 +32,10 @@ void BoardApp::applicationDidEnterBackground() {
         GamePlayScene::_instance->pauseGame(true);
     }
     qz::Director::getInstance()->stopAnimation();
-    SoundManager::pauseBgMusic();
+    SoundManager::holdBgMusicForBackground();
 }
 
 void BoardApp::applicationWillEnterForeground() {
     qz::Director::getInstance()->startAnimation();
-    SoundManager::resumeBgMusic();
+    SoundManager::releaseBgMusicFromBackground();
 }

@@ -25,8 +25,6 @@ namespace {
 GameData* g_gameData = nullptr;
 LevelManager* g_levelManager = nullptr;
 SpawnManager* g_spawnManager = nullptr;
-// A tune the game had paused itself (a paused level, the title) stays paused on return.
-bool g_musicHeldBeforeBackground = false;
 
 constexpr const char* kViewTitle = "Quenzel";
 constexpr float kViewWidth = 480.f;
@@ -110,13 +108,10 @@ void AppDelegate::initialize() {
 
 void AppDelegate::applicationDidEnterBackground() {
     qz::Director::getInstance()->stopAnimation();
-    g_musicHeldBeforeBackground = SoundManager::_bgMusicHeld;
-    SoundManager::pauseBgMusic();
+    SoundManager::holdBgMusicForBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     qz::Director::getInstance()->startAnimation();
-    if (!g_musicHeldBeforeBackground) {
-        SoundManager::resumeBgMusic();
-    }
+    SoundManager::releaseBgMusicFromBackground();
 }

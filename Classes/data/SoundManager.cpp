@@ -17,6 +17,7 @@ bool SoundManager::_bgMusicOn = true;
 bool SoundManager::_effectsOn = true;
 int SoundManager::_currentMusic = -1;
 bool SoundManager::_bgMusicHeld = false;
+bool SoundManager::_bgMusicHeldBeforeBackground = false;
 void (*SoundManager::_onMusicChange)() = nullptr;
 
 const char* const SoundManager::szMusicFiles[kMusicCount] = {
@@ -145,6 +146,17 @@ void SoundManager::continueBgMusic(MusicKind kind) {
     if (_currentMusic != kind) {
         playBgMusic(kind);
     } else if (_bgMusicHeld) {
+        resumeBgMusic();
+    }
+}
+
+void SoundManager::holdBgMusicForBackground() {
+    _bgMusicHeldBeforeBackground = _bgMusicHeld;
+    pauseBgMusic();
+}
+
+void SoundManager::releaseBgMusicFromBackground() {
+    if (!_bgMusicHeldBeforeBackground) {
         resumeBgMusic();
     }
 }

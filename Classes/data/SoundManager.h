@@ -89,6 +89,8 @@ class SoundManager {
     static bool _bgMusicHeld;
     // Called after every change of what plays; the desktop's play report listens here.
     static void (*_onMusicChange)();
+    // Whether the game had paused the tune when the app went to the background.
+    static bool _bgMusicHeldBeforeBackground;
     static const char* const szMusicFiles[kMusicCount];
     static const char* const szEffectFiles[kEffectCount];
 
@@ -102,6 +104,9 @@ class SoundManager {
     // A scene that comes back to the front: its tune goes on if it is the current one (resumed
     // when the game paused it), else starts.
     static void continueBgMusic(MusicKind kind);
+    // The app leaves and comes back: a tune the game had paused itself stays paused.
+    static void holdBgMusicForBackground();
+    static void releaseBgMusicFromBackground();
 
     // "" for a value outside the table.
     static const char* getEffectFileName(SoundEffect effect);
