@@ -171,11 +171,14 @@ void GamePlayScene::createChilds() {
         addChild(targetBar, kTargetBarZ);
         targetBar->release();
         TargetBar* bar = targetBar;
-        level->onTargetChanged = [bar](int index, int remaining) {
+        level->onTargetChanged = [this, bar](int index, int remaining) {
             SoundManager::playEffectSound(SoundManager::game_collect);
             bar->updateTarget(index, remaining);
             if (remaining == 0) {
                 SoundManager::playEffectSound(SoundManager::game_collectDone);
+                // Kept in the frame the last goal is met: a quit before the board settles
+                // loses nothing.
+                keepWin();
             }
         };
         if (board != nullptr) {

@@ -383,6 +383,27 @@ TEST_F(GamePlaySceneTest, AMetGoalIsKeptWhateverThePlayerDoesBeforeTheResult) {
     }
 }
 
+TEST_F(GamePlaySceneTest, AMetGoalIsStoredInTheFrameItIsMetBeforeTheBoardSettles) {
+    TestLevel description = swapLevel();
+    description.targets = {{2, 3}};
+    description.scores[0] = 10;
+    GamePlayScene* scene = openAndPlay(description);
+    swapTheTwos();
+    for (int i = 0; i < 1200 && !scene->level->isSuccess(); ++i) {
+        runner->step();
+    }
+    ASSERT_TRUE(scene->level->isSuccess());
+    // The program may be ended now, before the board has found the end of the level.
+    ASSERT_FALSE(GameState::_isEnded);
+    runner.reset();
+    restart();
+    EXPECT_EQ(GameData::getInstance()->topLevel, 2);
+    EXPECT_GE(GameData::getInstance()->getLevelStar(1), 1);
+    GameData::getInstance()->setLevelMaxScore(1, 0);
+    GameData::getInstance()->setLevelStar(1, 0);
+    GameData::getInstance()->topLevel = 1;
+}
+
 TEST_F(GamePlaySceneTest, TheClockStandsUnderThePurchaseDialogAndTheShopUntilTheLastCloses) {
     TestLevel description = swapLevel();
     description.timeLimited = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/GamePlayRun.h"
@@ -12,9 +13,12 @@ constexpr int kLevel = 3;
 
 std::string shotAt(const std::string& name, const std::string& arguments) {
     const std::string path = ::testing::TempDir() + name + ".png";
-    // Each run on its own progress, so that a booster used in one is there for the next.
-    const GamePlayRun run = GamePlayRun::of(kLevel, arguments + " --screenshot '" + path + "'",
-                                            ::testing::TempDir() + "hud-" + name);
+    // Each run on fresh progress of its own, so that a booster used in one (or in an earlier
+    // run of the suite) is there for the next.
+    const std::string dataDir = ::testing::TempDir() + "hud-" + name;
+    std::filesystem::remove_all(dataDir);
+    const GamePlayRun run =
+        GamePlayRun::of(kLevel, arguments + " --screenshot '" + path + "'", dataDir);
     EXPECT_EQ(run.program.exitCode, 0) << run.program.err;
     return path;
 }
