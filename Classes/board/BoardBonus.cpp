@@ -30,6 +30,9 @@ constexpr int kMaxConversionsPerStep = 30;
 constexpr float kConversionSpacing = 0.1f;
 // A timed level spends its seconds in blocks of this size.
 constexpr int kSecondsPerConversion = 5;
+// Bonus time spends at most this many moves (or blocks of seconds); the rest are dropped, so it
+// ends within a minute or so whatever the level gives.
+constexpr int kMaxBonusConversions = 50;
 
 bool isConvertible(const CandySprite* candy) {
     return candy->type >= kCandyColorFirst && candy->type <= kCandyColorLast &&
@@ -122,6 +125,8 @@ void Board::startBonusTime() {
     }
     GameState::_isBonusTime = true;
     hintTimer = 0.f;
+    const int most = kMaxBonusConversions * (level->isMoveLimited ? 1 : kSecondsPerConversion);
+    level->movesLeft = std::min(level->movesLeft, most);
 }
 
 void Board::updateBonusTime(float dt) {

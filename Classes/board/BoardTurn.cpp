@@ -14,6 +14,7 @@
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "level/Level.h"
+#include "level/LevelPlayable.h"
 #include "scene/GameState.h"
 
 namespace {
@@ -32,6 +33,12 @@ bool isOrdinary(int id) {
 
 // The waiting board counts idle time towards its hint; false once the board has settled.
 bool stepTurn(Board& board, float dt) {
+    // A board that refills into matches for ever would never let the player move again.
+    if (board.comboCount > LevelPlayable::kMaxCascadesPerTurn) {
+        board.level->isLimitReached = true;
+        board.checkGameEnd();
+        return true;
+    }
     const Board::Step step = board.stepExplodeOrDrop(dt);
     if (step == Board::Step::Idle && board.state == Board::kStateWaiting && board.acceptingInput) {
         board.hintTimer += dt;

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "level/Level.h"
+#include "level/LevelPlayable.h"
 #include "platform/FileUtils.h"
 
 LevelManager* LevelManager::_instance = nullptr;
@@ -98,7 +99,13 @@ Level* LevelManager::getLevel(int index) const {
     }
     Level* level = new Level();
     std::string problem;
-    if (!level->init(index + 1, (*levels)[static_cast<rapidjson::SizeType>(index)], &problem)) {
+    bool read =
+        level->init(index + 1, (*levels)[static_cast<rapidjson::SizeType>(index)], &problem);
+    // The same faults the linter reports as errors: such a level could hang or never be won.
+    if (read) {
+        problem = LevelPlayable::firstFault(*level);
+    }
+    if (!read || !problem.empty()) {
         std::fprintf(stderr, "quenzel: %s: level %d is not playable: %s; fix the level file\n",
                      origin_.c_str(), index + 1, problem.c_str());
         delete level;

@@ -1,6 +1,9 @@
 #include "level/LevelReader.h"
 
+#include <algorithm>
+
 #include "level/Level.h"
+#include "level/LevelPlayable.h"
 
 namespace {
 bool countsAsGoal(int id) {
@@ -45,6 +48,10 @@ bool LevelReader::readInto(Level& level, std::string* problem) {
         return false;
     }
     level.isMoveLimited = moveOrTime == 0;
+    // A budget nobody could spend would keep a timed level and its bonus time going for years.
+    level.moveCount =
+        std::min(level.moveCount, level.isMoveLimited ? LevelPlayable::kMaxMoveBudget
+                                                      : LevelPlayable::kMaxTimeBudget);
     readColors(level, colorBits);
     auto moving = object_.FindMember("generateMoving");
     level.generateMoving = moving != object_.MemberEnd() && moving->value.IsTrue();

@@ -69,7 +69,9 @@ class AppDelegateTest : public TempStoreTest {
     }
 
     void writeLevels(int count) {
-        writeLevelFile(levelFile(std::vector<std::string>(count, TestLevel().json())));
+        TestLevel level;
+        level.targets = {{1, 20}};  // the catalogue refuses a level without a goal
+        writeLevelFile(levelFile(std::vector<std::string>(count, level.json())));
         qz::FileUtils::getInstance()->purgeCachedPaths();
     }
 

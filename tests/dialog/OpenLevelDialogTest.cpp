@@ -40,6 +40,7 @@ class OpenLevelDialogTest : public GameWorldTest {
         TestLevel level;
         level.height = 5;
         level.width = 5;
+        level.targets = {{1, 20}};  // the catalogue refuses a level without a goal
         writeLevelFile(levelFile(std::vector<std::string>(3, level.json())));
         GameData::getInstance()->topLevel = 3;
         map = runLayer();

@@ -11,6 +11,7 @@ namespace {
 std::string levelWithMoves(int moves) {
     TestLevel given;
     given.moves = moves;
+    given.targets = {{1, 20}};
     return given.json();
 }
 

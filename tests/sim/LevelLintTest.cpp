@@ -270,6 +270,63 @@ const LintCase kCases[] = {
      {},
      "level 1: movecount: 0 gives the player no limit at all; give the number of moves, above 0",
      1},
+    {"only_holes",
+     [](TestLevel& l) {
+         l.cells = {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
+     },
+     {},
+     "level 1: cells: every cell in use is a hole, so there is nothing to play; make some cells "
+     "playable",
+     1},
+    {"only_pass_through_holes",
+     [](TestLevel& l) {
+         l.cells = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+     },
+     {},
+     "level 1: cells: every cell in use is a hole, so there is nothing to play; make some cells "
+     "playable",
+     1},
+    {"one_by_one",
+     [](TestLevel& l) {
+         l.height = 1;
+         l.width = 1;
+     },
+     {},
+     "level 1: cells: no three playable cells stand in a line and no special candy stands beside "
+     "a candy, so no swap can ever be made; widen the board or fill its holes",
+     1},
+    {"no_candy_can_move",
+     [](TestLevel& l) {
+         l.candies = {{81}, {0, 81}, {0, 0, 81}};
+     },
+     {},
+     "level 1: cells: no three playable cells stand in a line and no special candy stands beside "
+     "a candy, so no swap can ever be made; widen the board or fill its holes",
+     1},
+    {"goal_beyond_the_budget",
+     [](TestLevel& l) {
+         l.moves = 20;
+         l.targets = {{1, 2147483647}};
+     },
+     {},
+     "level 1: targets: goal 1 x 2147483647 can never be met: 20 moves on this board collect at "
+     "most 450900; lower the count",
+     1},
+    {"moves_beyond_use",
+     [](TestLevel& l) { l.moves = 2147483647; },
+     {},
+     "level 1: movecount: warning: is more than a player can use; the game gives 999 moves, give "
+     "at most that",
+     0},
+    {"seconds_beyond_use",
+     [](TestLevel& l) {
+         l.timeLimited = true;
+         l.moves = 100000;
+     },
+     {},
+     "level 1: movecount: warning: is more than a player can use; the game gives 3600 seconds, "
+     "give at most that",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelLint, LevelLintCases, ::testing::ValuesIn(kCases),

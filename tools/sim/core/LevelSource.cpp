@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
+#include "level/LevelPlayable.h"
 
 bool LevelSource::open(const std::string& file, std::ostream& err) {
     _file = file;
@@ -46,6 +47,14 @@ std::unique_ptr<Level> LevelSource::make(int number, std::string* problem) const
     }
     auto level = std::make_unique<Level>();
     if (!level->init(number, (*levels)[static_cast<rapidjson::SizeType>(number - 1)], problem)) {
+        return nullptr;
+    }
+    // The game refuses these too.
+    const std::string fault = LevelPlayable::firstFault(*level);
+    if (!fault.empty()) {
+        if (problem) {
+            *problem = fault;
+        }
         return nullptr;
     }
     return level;

@@ -6,6 +6,7 @@
 #include "LintReach.h"
 #include "LintReport.h"
 #include "level/Level.h"
+#include "level/LevelPlayable.h"
 
 namespace {
 // What stands on the board at the start, inside the rows and columns in use.
@@ -136,21 +137,18 @@ void lintTargets(const rapidjson::Value& object, const Level& level, const LintR
                              "72, 73, 78, 79, 80, 82, 83, 84, 87 or 88");
         }
     }
-    if (level.targetCount == 0) {
-        report.error("targets",
-                     "the level has no goal, so it is won before the first move; give "
-                     "an entry a goal and a count above 0");
-    }
 }
 }  // namespace
 
 void lintLevelGoals(const rapidjson::Value& object, const Level& level, const LintReach& reach,
                     LintReport& report) {
     lintTargets(object, level, reach, report);
-    if (level.moveCount <= 0) {
-        report.error("movecount", std::to_string(level.moveCount) +
-                                      " gives the player no limit at all; give the number of " +
-                                      (level.isMoveLimited ? "moves" : "seconds") + ", above 0");
+    const int usable =
+        level.isMoveLimited ? LevelPlayable::kMaxMoveBudget : LevelPlayable::kMaxTimeBudget;
+    if (wholeNumberOrZero(memberOf(&object, "movecount")) > usable) {
+        report.warning("movecount",
+                       "is more than a player can use; the game gives " + std::to_string(usable) +
+                           (level.isMoveLimited ? " moves" : " seconds") + ", give at most that");
     }
     const int* stars = level.starScores;
     if (!(stars[0] < stars[1] && stars[1] < stars[2])) {
@@ -167,9 +165,7 @@ void lintLevelGoals(const rapidjson::Value& object, const Level& level, const Li
                                     " sets bits beyond the six colours, which are ignored; use "
                                     "0-63 (colour k adds 2^(k-1))");
     }
-    if (level.colorCount < 3) {
-        report.error("color", "the level has " + std::to_string(level.colorCount) +
-                                  " colours; the fill needs at least 3 to avoid lines at the "
-                                  "start (colour k adds 2^(k-1), e.g. 15 for colours 1-4)");
+    for (const LevelPlayable::Fault& fault : LevelPlayable::faults(level)) {
+        report.error(fault.key, fault.what);
     }
 }
