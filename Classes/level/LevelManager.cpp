@@ -58,6 +58,7 @@ void LevelManager::load() {
 
 void LevelManager::clear(const std::string& origin) {
     origin_ = origin;
+    reported_.clear();
     delete currentLevel;
     currentLevel = nullptr;
     document.SetNull();
@@ -106,8 +107,10 @@ Level* LevelManager::getLevel(int index) const {
         problem = LevelPlayable::firstFault(*level);
     }
     if (!read || !problem.empty()) {
-        std::fprintf(stderr, "quenzel: %s: level %d is not playable: %s; fix the level file\n",
-                     origin_.c_str(), index + 1, problem.c_str());
+        if (reported_.insert(index).second) {
+            std::fprintf(stderr, "quenzel: %s: level %d is not playable: %s; fix the level file\n",
+                         origin_.c_str(), index + 1, problem.c_str());
+        }
         delete level;
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -45,4 +46,6 @@ class LevelManager {
 
     static LevelManager* _instance;
     std::string origin_;
+    // Levels already reported as not playable: each is named once, however often it is asked for.
+    mutable std::set<int> reported_;
 };

@@ -1,4 +1,7 @@
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,68 @@ TEST(LevelFile, KeysAndDefaults) {
     EXPECT_TRUE(bare.isMoveLimited);
     EXPECT_EQ(bare.colorCount, 0);
     EXPECT_FALSE(bare.generateMoving);
+}
+
+// The catalogue refuses what the linter reports as errors, with the linter's words, once.
+TEST_F(LevelManagerTest, RefusesLevelsNobodyCanPlayOrWinAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(TestLevel&)> change;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"one colour", [](TestLevel& l) { l.colorBits = 1; }, "color: the level has 1 colours"},
+        {"only holes",
+         [](TestLevel& l) {
+             l.cells = {{2, 1, 2}, {1, 2, 1}, {2, 1, 2}};
+         },
+         "cells: every cell in use is a hole"},
+        {"one cell", [](TestLevel& l) { l.height = l.width = 1; },
+         "cells: no three playable cells stand in a line"},
+        {"goal beyond the budget",
+         [](TestLevel& l) {
+             l.targets = {{1, 2147483647}};
+         },
+         "targets: goal 1 x 2147483647 can never be met"},
+        {"no goal", [](TestLevel& l) { l.targets = {}; }, "targets: the level has no goal"},
+        {"no moves", [](TestLevel& l) { l.moves = 0; }, "movecount: 0 gives the player no limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLevel broken;
+        broken.targets = {{1, 20}};
+        c.change(broken);
+        writeLevelFile(levelFile({levelWithMoves(10), broken.json()}));
+        LevelManager::destroyInstance();
+        LevelManager* catalogue = LevelManager::getInstance();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(catalogue->setCurrentLevel(2));
+        EXPECT_EQ(catalogue->getLevel(1), nullptr);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string line = std::string("level 2 is not playable: ") + c.problem;
+        const size_t first = said.find(line);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "said twice:\n" << said;
+    }
+}
+
+TEST_F(LevelManagerTest, ABudgetBeyondUseIsReadAsTheLargestOneTheGameGives) {
+    struct Case {
+        bool timed;
+        int moves;
+        int read;
+    };
+    for (const Case& c : {Case{false, 2147483647, 999}, Case{true, 2147483647, 3600},
+                          Case{false, 999, 999}, Case{true, 175, 175}}) {
+        TestLevel given;
+        given.targets = {{1, 20}};
+        given.timeLimited = c.timed;
+        given.moves = c.moves;
+        writeLevelFile(levelFile({given.json()}));
+        LevelManager::destroyInstance();
+        std::unique_ptr<Level> level(LevelManager::getInstance()->getLevel(0));
+        ASSERT_TRUE(level) << c.moves;
+        EXPECT_EQ(level->moveCount, c.read);
+        EXPECT_EQ(level->movesLeft, c.read);
+    }
 }
