@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "level/Level.h"
 #include "platform/Clock.h"
 #include "platform/UserDefault.h"
 
@@ -42,6 +44,20 @@ int64_t readDayStart(const qz::UserDefault& store, const std::string& key) {
     return std::strtoll(digits.c_str(), nullptr, 10);
 }
 
+// A stock piece as a number: one past the range when too large to read, -1 when no number.
+long long stockValue(const std::string& piece) {
+    long long value = 0;
+    const char* end = piece.data() + piece.size();
+    const auto [stop, error] = std::from_chars(piece.data(), end, value);
+    if (stop != end) {
+        return -1;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return piece[0] == '-' ? -1 : static_cast<long long>(GameData::kMaxBoosters) + 1;
+    }
+    return error == std::errc() ? value : -1;
+}
+
 void writeDayStart(qz::UserDefault& store, const std::string& key, int64_t dayStart) {
     if (dayStart >= std::numeric_limits<int>::min() &&
         dayStart <= std::numeric_limits<int>::max()) {
@@ -60,12 +76,14 @@ GameData* GameData::getInstance() {
 }
 
 GameData::GameData() : userDefault(qz::UserDefault::getInstance()) {
-    topLevel = std::max(1, userDefault->getIntegerForKey(kTopLevelKey, 1));
-    gold = userDefault->getIntegerForKey(kGoldKey, 0);
+    topLevel = checked(kTopLevelKey, userDefault->getIntegerForKey(kTopLevelKey, 1), 1,
+                       std::numeric_limits<int>::max());
+    gold = checked(kGoldKey, userDefault->getIntegerForKey(kGoldKey, 0), 0, kMaxGold);
     std::vector<std::string> pieces = componentsSeparatedByString(
         userDefault->getStringForKey(kBoosterKey, kDefaultBoosters), ",");
     for (size_t i = 0; i < pieces.size() && i < static_cast<size_t>(kBoosterKinds); ++i) {
-        boosterCount[i] = std::atoi(pieces[i].c_str());
+        const std::string key = std::string(kBoosterKey) + " piece " + std::to_string(i + 1);
+        boosterCount[i] = checked(key, stockValue(pieces[i]), 0, kMaxBoosters, pieces[i]);
     }
     if (g_bDebugMode) {
         topLevel = kDebugTopLevel;
@@ -101,6 +119,62 @@ std::vector<std::string> GameData::componentsSeparatedByString(const std::string
     return pieces;
 }
 
+int GameData::checked(const std::string& key, long long value, int low, int high,
+                      const std::string& found) {
+    const int used = static_cast<int>(std::clamp<long long>(value, low, high));
+    if (used != value && reportedKeys.insert(key).second) {
+        const std::string held = found.empty() ? std::to_string(value) : "\"" + found + "\"";
+        std::fprintf(stderr,
+                     "quenzel: progress store %s: \"%s\" holds %s, outside %d..%d; the game "
+                     "uses %d instead\n",
+                     qz::UserDefault::getStorePath().c_str(), key.c_str(), held.c_str(), low, high,
+                     used);
+    }
+    return used;
+}
+
+void GameData::fitTopLevel(int levelCount) {
+    const int last = std::max(1, levelCount);
+    if (topLevel <= last + 1) {
+        return;
+    }
+    if (!g_bDebugMode && reportedKeys.insert(kTopLevelKey).second) {
+        std::fprintf(stderr,
+                     "quenzel: progress store %s: \"%s\" holds %d, past the %d levels there are; "
+                     "the map opens them all\n",
+                     qz::UserDefault::getStorePath().c_str(), kTopLevelKey, topLevel, last);
+    }
+    topLevel = last + 1;
+}
+
+void GameData::addGold(int amount) {
+    gold =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(gold) + amount, 0, kMaxGold));
+    userDefault->setIntegerForKey(kGoldKey, gold);
+}
+
+bool GameData::spendGold(int price) {
+    if (price < 0 || price > gold) {
+        return false;
+    }
+    addGold(-price);
+    return true;
+}
+
+bool GameData::hasRoomFor(int kind, int count) const {
+    return kind >= 0 && kind < kBoosterKinds && count >= 0 &&
+           boosterCount[kind] <= kMaxBoosters - count;
+}
+
+bool GameData::addBoosters(int kind, int count) {
+    if (!hasRoomFor(kind, count)) {
+        return false;
+    }
+    boosterCount[kind] += count;
+    saveBooster();
+    return true;
+}
+
 void GameData::saveBooster() {
     std::string text;
     for (int count : boosterCount) {
@@ -110,24 +184,28 @@ void GameData::saveBooster() {
 }
 
 void GameData::incTopLevel() {
-    ++topLevel;
+    topLevel += topLevel < std::numeric_limits<int>::max() ? 1 : 0;
     userDefault->setIntegerForKey(kTopLevelKey, topLevel);
 }
 
 int GameData::getLevelStar(int level) {
-    return userDefault->getIntegerForKey(keyFor("star%d", level).c_str(), 0);
+    const std::string key = keyFor("star%d", level);
+    return checked(key, userDefault->getIntegerForKey(key.c_str(), 0), 0, Level::kStarCount);
 }
 
 void GameData::setLevelStar(int level, int stars) {
-    userDefault->setIntegerForKey(keyFor("star%d", level).c_str(), std::clamp(stars, 0, 3));
+    userDefault->setIntegerForKey(keyFor("star%d", level).c_str(),
+                                  std::clamp(stars, 0, Level::kStarCount));
 }
 
 int GameData::getLevelMaxScore(int level) {
-    return userDefault->getIntegerForKey(keyFor("score%d", level).c_str(), 0);
+    const std::string key = keyFor("score%d", level);
+    return checked(key, userDefault->getIntegerForKey(key.c_str(), 0), 0,
+                   std::numeric_limits<int>::max());
 }
 
 void GameData::setLevelMaxScore(int level, int score) {
-    userDefault->setIntegerForKey(keyFor("score%d", level).c_str(), score);
+    userDefault->setIntegerForKey(keyFor("score%d", level).c_str(), std::max(0, score));
 }
 
 void GameData::onLevelPass(int level, int score, int stars) {

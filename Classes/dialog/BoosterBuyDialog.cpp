@@ -109,14 +109,16 @@ void BoosterBuyDialog::onClickBuy() {
         return;
     }
     GameData* data = GameData::getInstance();
-    if (price > data->gold) {
+    // A full stock takes no more, so no gold is taken for it.
+    if (!data->hasRoomFor(boosterType, kBoostersPerPurchase)) {
+        close(nullptr);
+        return;
+    }
+    if (!data->spendGold(price)) {
         openShop();
         return;
     }
-    data->gold -= price;
-    data->boosterCount[boosterType] += kBoostersPerPurchase;
-    data->userDefault->setIntegerForKey("gold", data->gold);
-    data->saveBooster();
+    data->addBoosters(boosterType, kBoostersPerPurchase);
     if (GamePlayScene::_instance != nullptr) {
         GamePlayScene::_instance->updateBoosterInfo();
     }

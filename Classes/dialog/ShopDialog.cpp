@@ -171,8 +171,7 @@ void ShopDialog::rewardedVideoFinish() {
 
 void ShopDialog::addGold(int amount) {
     GameData* data = GameData::getInstance();
-    data->gold += amount;
-    data->userDefault->setIntegerForKey("gold", data->gold);
+    data->addGold(amount);
     if (LevelSelectScene::_instance != nullptr) {
         LevelSelectScene::_instance->setGoldLabel();
     }

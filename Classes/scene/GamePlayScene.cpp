@@ -71,7 +71,6 @@ constexpr float kWinAdvertSpread = 0.3f;
 constexpr int kWinAdvertSpreadSteps = 1000;
 // Gold for a level's stars; a better result pays the difference.
 constexpr int kStarGold[Level::kStarCount + 1] = {0, 1, 3, 6};
-constexpr const char* kGoldKey = "gold";
 // Frames of play stepped per drawn frame once the player taps to hurry the level's end.
 constexpr int kHurrySteps = 4;
 
@@ -356,8 +355,7 @@ void GamePlayScene::keepWin() {
     }
     const int stars = level->getStar();
     if (stars > paidStars) {
-        gameData->gold += kStarGold[stars] - kStarGold[paidStars];
-        gameData->userDefault->setIntegerForKey(kGoldKey, gameData->gold);
+        gameData->addGold(kStarGold[stars] - kStarGold[paidStars]);
         paidStars = stars;
     }
     gameData->onLevelPass(n, level->score, stars);

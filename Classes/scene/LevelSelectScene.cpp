@@ -1,5 +1,6 @@
 #include "scene/LevelSelectScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <new>
@@ -106,6 +107,7 @@ LevelSelectScene::LevelSelectScene() {
     SoundManager::playBgMusic(SoundManager::musicOut);
     _instance = this;
     levelManager = LevelManager::getInstance();
+    GameData::getInstance()->fitTopLevel(levelManager->levelCount);
 
     scrollView = qz::ScrollView::create();
     scrollView->setContentSize(qz::Size(kMapWidth, kViewHeight));
@@ -247,7 +249,9 @@ void LevelSelectScene::onEnterTransitionDidFinish() {
     }
     setGoldLabel();
     showRatePrompt();
-    moveHeaderTo(GameData::getInstance()->topLevel, levelManager->currentLevel != nullptr);
+    // Once every level is won the header stays on the last one.
+    moveHeaderTo(std::min(GameData::getInstance()->topLevel, std::max(1, levelManager->levelCount)),
+                 levelManager->currentLevel != nullptr);
 }
 
 void LevelSelectScene::onKeyReleased(qz::EventKeyboard::KeyCode key, qz::Event* event) {

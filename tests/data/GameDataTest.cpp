@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -222,4 +223,91 @@ TEST_F(GameDataTest, AnAllowanceStoredByEarlierVersionsIsStillRead) {
     EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), 2);
     qz::Clock::setNowForTesting(kBerlinNoon + 12 * 3600);
     EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), 5);
+}
+
+TEST_F(GameDataTest, StoredValuesOutOfRangeAreBroughtIntoRange) {
+    struct Case {
+        const char* key;
+        long long stored;  // an int, or the booster text below
+        const char* boosters;
+        int top, gold, star3, score4;
+        int stock[5];
+    };
+    constexpr int kTop = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"gold", kTop, nullptr, 1, GameData::kMaxGold, 0, 0, {3, 3, 3, 3, 3}},
+        {"gold", -40, nullptr, 1, 0, 0, 0, {3, 3, 3, 3, 3}},
+        {"toplevel", 0, nullptr, 1, 0, 0, 0, {3, 3, 3, 3, 3}},
+        {"star3", kTop, nullptr, 1, 0, 3, 0, {3, 3, 3, 3, 3}},
+        {"star3", 99, nullptr, 1, 0, 3, 0, {3, 3, 3, 3, 3}},
+        {"star3", -7, nullptr, 1, 0, 0, 0, {3, 3, 3, 3, 3}},
+        {"score4", -7, nullptr, 1, 0, 0, 0, {3, 3, 3, 3, 3}},
+        {"BoosterCount",
+         0,
+         "99999999999999999999,-3,2147483647,12x,-99999999999999999999",
+         1,
+         0,
+         0,
+         0,
+         {GameData::kMaxBoosters, 0, GameData::kMaxBoosters, 0, 0}},
+        {"BoosterCount", 0, "1000, 4,5,+6,999", 1, 0, 0, 0, {GameData::kMaxBoosters, 0, 5, 0, 999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        qz::UserDefault* store = qz::UserDefault::getInstance();
+        if (c.boosters != nullptr) {
+            store->setStringForKey(c.key, c.boosters);
+        } else {
+            store->setIntegerForKey(c.key, static_cast<int>(c.stored));
+        }
+        restart();
+        GameData* data = GameData::getInstance();
+        EXPECT_EQ(data->topLevel, c.top);
+        EXPECT_EQ(data->gold, c.gold);
+        EXPECT_EQ(data->getLevelStar(3), c.star3);
+        EXPECT_EQ(data->getLevelMaxScore(4), c.score4);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(data->boosterCount[i], c.stock[i]) << i;
+        }
+        qz::UserDefault::getInstance()->deleteValueForKey(c.key);
+        restart();
+    }
+}
+
+TEST_F(GameDataTest, TopLevelIsHeldToTheCatalogue) {
+    // Up to one past the last level (every level won) is as stored; beyond it, one past.
+    const std::pair<int, int> cases[] = {
+        {7, 7}, {30, 30}, {31, 31}, {32, 31}, {std::numeric_limits<int>::max(), 31}};
+    for (auto [stored, fitted] : cases) {
+        qz::UserDefault::getInstance()->setIntegerForKey("toplevel", stored);
+        restart();
+        GameData::getInstance()->fitTopLevel(30);
+        EXPECT_EQ(GameData::getInstance()->topLevel, fitted) << stored;
+    }
+}
+
+TEST_F(GameDataTest, GoldAndStocksStopAtTheirLimitsInsteadOfWrapping) {
+    qz::UserDefault::getInstance()->setIntegerForKey("gold", std::numeric_limits<int>::max());
+    restart();
+    GameData* data = GameData::getInstance();
+    data->addGold(6);
+    EXPECT_EQ(data->gold, GameData::kMaxGold);
+    restart();
+    data = GameData::getInstance();
+    EXPECT_EQ(data->gold, GameData::kMaxGold);
+
+    EXPECT_FALSE(data->spendGold(GameData::kMaxGold + 1));
+    EXPECT_FALSE(data->spendGold(-5));
+    EXPECT_EQ(data->gold, GameData::kMaxGold);
+    EXPECT_TRUE(data->spendGold(GameData::kMaxGold));
+    EXPECT_EQ(data->gold, 0);
+
+    data->boosterCount[1] = GameData::kMaxBoosters - 3;
+    EXPECT_TRUE(data->addBoosters(1, 3));
+    EXPECT_FALSE(data->hasRoomFor(1, 1));
+    EXPECT_FALSE(data->addBoosters(1, 1));
+    EXPECT_FALSE(data->addBoosters(5, 1));
+    restart();
+    EXPECT_EQ(GameData::getInstance()->boosterCount[1], GameData::kMaxBoosters);
+    EXPECT_EQ(GameData::getInstance()->gold, 0);
 }

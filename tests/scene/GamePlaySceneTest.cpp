@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "platform/AudioRecorder.h"
+#include "platform/UserDefault.h"
 #include "scene/BoosterNode.h"
 #include "scene/GameState.h"
 #include "scene/Scene.h"
@@ -208,6 +210,10 @@ TEST_F(GamePlaySceneTest, AWinRecordsStarsBestScoreAndTheGoldOfTheTable) {
         {{10, 20, 30}, 3, 3, 0},
         {{10, 5000000, 6000000}, 0, 1, 1},
         {{5000000, 6000000, 7000000}, 0, 0, 0},
+        // Stars a store should never hold are read as the nearest count.
+        {{10, 20, 30}, 99, 3, 0},
+        {{10, 20, 30}, std::numeric_limits<int>::max(), 3, 0},
+        {{10, 20, 30}, -7, 3, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedStars) + " stars stored, " +
@@ -215,7 +221,7 @@ TEST_F(GamePlaySceneTest, AWinRecordsStarsBestScoreAndTheGoldOfTheTable) {
         TestLevel description = swapLevel();
         description.targets = {{2, 3}};
         std::copy(c.thresholds, c.thresholds + 3, description.scores);
-        GameData::getInstance()->setLevelStar(1, c.storedStars);
+        GameData::getInstance()->userDefault->setIntegerForKey("star1", c.storedStars);
         const int goldBefore = GameData::getInstance()->gold;
         GamePlayScene* scene = openAndPlay(description);
         swapTheTwos();
@@ -223,7 +229,7 @@ TEST_F(GamePlaySceneTest, AWinRecordsStarsBestScoreAndTheGoldOfTheTable) {
         GameData* store = GameData::getInstance();
         const int score = scene->level->score;
         EXPECT_EQ(scene->level->getStar(), c.stars);
-        EXPECT_EQ(store->getLevelStar(1), std::max(c.stars, c.storedStars));
+        EXPECT_EQ(store->getLevelStar(1), std::max(c.stars, std::clamp(c.storedStars, 0, 3)));
         EXPECT_EQ(store->getLevelMaxScore(1), score);
         EXPECT_EQ(store->gold, goldBefore + c.gold);
         EXPECT_EQ(store->topLevel, 2);
