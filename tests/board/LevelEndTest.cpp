@@ -235,6 +235,36 @@ TEST_F(LevelEndTest, EachStepConvertsAtMostThirtyAndTimedLevelsFiveSecondsPerCan
     }
 }
 
+TEST_F(LevelEndTest, BonusTimeSpendsAtMostFiftyMovesOrBlocksOfSecondsWhateverIsLeft) {
+    struct Case {
+        const char* name;
+        bool timed;
+        int left;
+        int conversions;
+    };
+    const Case cases[] = {
+        {"moves beyond use", false, 2147483647, 50},
+        {"seconds beyond use", true, 2147483647, 50},
+        {"just under the cap", false, 49, 49},
+    };
+    for (const Case& c : cases) {
+        TestLevel big;
+        big.height = 9;
+        big.width = 9;
+        big.timeLimited = c.timed;
+        big.targets = {{1, 999}};
+        play(big);
+        counter.clear();
+        win(c.left);
+        finishWinAnimation();
+        recordCounter();
+        ASSERT_TRUE(stepUntil([] { return !GameState::_isBonusTime; }, 2 * kManyFrames))
+            << c.name << ": bonus time still running with " << level->movesLeft << " left";
+        EXPECT_EQ(static_cast<int>(counter.size()), c.conversions) << c.name;
+        EXPECT_EQ(level->movesLeft, 0) << c.name;
+    }
+}
+
 TEST_F(LevelEndTest, SpecialsAlreadyOnTheBoardGoOffBeforeAnyMoveIsSpent) {
     TestLevel specials = smallLevel();
     specials.candies[0][1] = kCandyRowStripeBase + 1;

@@ -404,5 +404,19 @@ TEST_F(TurnCycleTest, BoardThatNeverGetsAMoveIsLostAfterEightShuffles) {
     EXPECT_TRUE(GameState::_isEnded);
 }
 
+// A board that refills into matches for ever (one colour: every refill lines up) ends its turn
+// as a lost level instead of running on.
+TEST_F(TurnCycleTest, AnEndlessCascadeEndsTheLevelAsLost) {
+    TestLevel endless = movesLevel();
+    endless.candies = {};
+    endless.colorBits = 1;
+    endless.targets = {{2, 99}};
+    play(endless);
+    ASSERT_TRUE(stepUntil(Board::kStateEnded, 60 * 60 * 10));
+    EXPECT_TRUE(level->isLimitReached);
+    EXPECT_GT(board->comboCount, 500);
+    EXPECT_EQ(level->movesLeft, 10) << "the turn never began";
+}
+
 }  // namespace
 }  // namespace qz
