@@ -1,9 +1,11 @@
-// The progress store opened on a file of arbitrary bytes: a key read and written, then closed.
+// The progress store opened on a file of arbitrary bytes: read as the game reads it at start, a
+// win's gold and a purchase made, saved, closed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzScratch.h"
+#include "data/GameData.h"
 #include "platform/UserDefault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,11 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clearScratchFolder();
     qz::UserDefault::setStorePath(writeScratchFile("quenzel.db", data, size));
     qz::UserDefault* store = qz::UserDefault::getInstance();
-    // Keys of each kind the game keeps.
-    const int gold = store->getIntegerForKey("gold");
-    store->getStringForKey("BoosterCount");
-    store->getDataForKey("time_rate");
-    store->setIntegerForKey("gold", gold + 1);
+    {
+        // Keys of each kind the game keeps, through the code that holds them to their ranges.
+        GameData game;
+        game.fitTopLevel(120);
+        game.getLevelMaxScore(game.topLevel);
+        game.addGold(game.getLevelStar(1) + 1);
+        if (game.spendGold(38)) {
+            game.addBoosters(0, 3);
+        }
+        game.getLastRateAbsDays();
+        game.onLevelPass(1, game.getLevelMaxScore(1), 3);
+    }
     store->flush();
     qz::UserDefault::destroyInstance();
     return 0;
