@@ -23,6 +23,7 @@
 #include "PlayReport.h"
 #include "ResourceFolders.h"
 #include "ScreenReport.h"
+#include "ThrowawayStore.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/QuitRequest.h"
 #include "backend/sdl/SdlRunOptions.h"
@@ -56,15 +57,40 @@ bool takeValue(int argc, char** argv, int& index, const char* example) {
     return false;
 }
 
-bool parseWholeNumber(const char* text, int* out) {
+// A path that names something: an empty one would put the game's files at the filesystem's root.
+bool takePath(int argc, char** argv, int& index, const char* example) {
+    if (!takeValue(argc, argv, index, example)) {
+        return false;
+    }
+    if (argv[index][0] != '\0') {
+        return true;
+    }
+    std::fprintf(stderr, "quenzel: %s \"\": the path is empty; give one, as in \"%s %s\"\n",
+                 argv[index - 1], argv[index - 1], example);
+    return false;
+}
+
+// A whole number from low to high; false, said on stderr with the range, otherwise.
+bool takeWholeNumber(int argc, char** argv, int& index, long long low, long long high, int* out) {
+    const char* option = argv[index];
+    if (!takeValue(argc, argv, index, std::to_string(low).c_str())) {
+        return false;
+    }
+    const char* text = argv[index];
     char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 1000000000L) {
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < low || value > high) {
+        std::fprintf(stderr, "quenzel: %s \"%s\": give a whole number from %lld to %lld\n", option,
+                     text, low, high);
         return false;
     }
     *out = static_cast<int>(value);
     return true;
 }
+
+constexpr long long kMaxLevelNumber = 9999;
+constexpr long long kMaxSeed = 2147483647;
 
 void printUsage() {
     std::printf(
@@ -84,19 +110,20 @@ void printUsage() {
         "                      levels/levels.json\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
-        "  --level N           play level N at once, without the title and the map\n"
-        "  --seed N            the same candies every time\n"
+        "  --level N           play level N (1 to 9999) at once, without the title and the map\n"
+        "  --seed N            the same candies every time (N: 0 to 2147483647)\n"
         "  --report-play       print a line whenever the screen, the open dialogs, or a\n"
         "                      level's moves, score, targets, pause or hinted move change\n"
         "                      (with --level: the level's lines only), each advert\n"
         "                      shown or closed, and what music plays\n"
-        "  --open-all-levels   every level open on the map (the saved progress stays)\n"
+        "  --open-all-levels   every level open on the map; nothing played is saved\n"
         "  --report-first-frame\n"
         "                      print when the first frame was drawn, in ms after main began\n"
         "  --no-ads            no advert is ever ready\n"
         "  --show-advert KIND  show the simulated banner, interstitial or rewarded video\n"
         "                      (KIND: banner, interstitial, rewarded) at the first frame\n"
-        "  --back-key SECONDS  releases the back key at that game time (repeatable)\n"
+        "  --back-key SECONDS  releases the back key at that game time, 0 to 3600\n"
+        "                      (repeatable)\n"
         "window options:\n%s",
         qz::SdlRunOptions::usage());
 }
@@ -221,17 +248,17 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (std::strcmp(argv[i], "--data-dir") == 0) {
-            if (!takeValue(argc, argv, i, "~/quenzel-data")) {
+            if (!takePath(argc, argv, i, "~/quenzel-data")) {
                 return 2;
             }
             qz::UserDefault::setStorePath(std::string(argv[i]) + "/quenzel.db");
         } else if (std::strcmp(argv[i], "--resources") == 0) {
-            if (!takeValue(argc, argv, i, "/usr/share/quenzel")) {
+            if (!takePath(argc, argv, i, "/usr/share/quenzel")) {
                 return 2;
             }
             resourceRoot = argv[i];
         } else if (std::strcmp(argv[i], "--levels") == 0) {
-            if (!takeValue(argc, argv, i, "my-levels.json")) {
+            if (!takePath(argc, argv, i, "my-levels.json")) {
                 return 2;
             }
             levelFile = argv[i];
@@ -243,13 +270,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--gallery") == 0) {
             gallery = true;
         } else if (std::strcmp(argv[i], "--level") == 0 || std::strcmp(argv[i], "--seed") == 0) {
-            int* target = argv[i][2] == 'l' ? &levelNumber : &seed;
-            if (i + 1 >= argc || !parseWholeNumber(argv[i + 1], target)) {
-                std::fprintf(stderr, "quenzel: %s needs a whole number, as in \"%s 3\"\n", argv[i],
-                             argv[i]);
+            const bool isLevel = argv[i][2] == 'l';
+            if (!takeWholeNumber(argc, argv, i, isLevel ? 1 : 0,
+                                 isLevel ? kMaxLevelNumber : kMaxSeed,
+                                 isLevel ? &levelNumber : &seed)) {
                 return 2;
             }
-            ++i;
         } else if (std::strcmp(argv[i], "--no-ads") == 0) {
             adsAvailable = false;
         } else if (std::strcmp(argv[i], "--show-advert") == 0) {
@@ -262,11 +288,14 @@ int main(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--back-key") == 0) {
             char* end = nullptr;
+            errno = 0;
             const float at = i + 1 < argc ? std::strtof(argv[i + 1], &end) : -1.f;
-            if (end == nullptr || end == argv[i + 1] || *end != '\0' || !(at >= 0.f)) {
+            if (end == nullptr || end == argv[i + 1] || *end != '\0' || errno != 0 ||
+                !(at >= 0.f && at <= qz::SdlRunOptions::MAX_GAME_SECONDS)) {
                 std::fprintf(stderr,
-                             "quenzel: --back-key needs a game time in seconds, as in "
-                             "\"--back-key 2.5\"\n");
+                             "quenzel: --back-key needs a game time from 0 to %.0f seconds, as in "
+                             "\"--back-key 2.5\"\n",
+                             qz::SdlRunOptions::MAX_GAME_SECONDS);
                 return 2;
             }
             backKeyTimes.push_back(at);
@@ -300,6 +329,14 @@ int main(int argc, char** argv) {
         files->addSearchPath(root + "/res");
     }
 
+    // What every level open plays is kept in a copy of the store that goes with the run.
+    std::unique_ptr<ThrowawayStore> throwaway;
+    if (g_bDebugMode) {
+        if (!(throwaway = ThrowawayStore::copyOf(qz::UserDefault::getStorePath()))) {
+            return 1;
+        }
+        qz::UserDefault::setStorePath(throwaway->file());
+    }
     // The store before the catalogue, which opens at the store's top level; the game's delegate
     // takes both over.
     GameData* progress = GameData::getInstance();

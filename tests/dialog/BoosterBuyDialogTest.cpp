@@ -76,6 +76,17 @@ TEST_F(BoosterBuyDialogTest, APurchaseTakesThePriceOrOpensTheShopWhenGoldIsShort
     }
 }
 
+TEST_F(BoosterBuyDialogTest, AStockWithNoRoomForThreeMoreTakesNoGold) {
+    GameData* data = GameData::getInstance();
+    data->gold = 100;
+    data->boosterCount[0] = GameData::kMaxBoosters - 2;
+    tap(widget(open(0), "btn_buy"));
+    runner->runFor(kSlide);
+    EXPECT_EQ(ShopDialog::_instance, nullptr);
+    EXPECT_EQ(data->gold, 100);
+    EXPECT_EQ(data->boosterCount[0], GameData::kMaxBoosters - 2);
+}
+
 TEST_F(BoosterBuyDialogTest, TheGoldButtonSlidesInAndItsShopPaysIntoTheDialogsLabel) {
     BoosterBuyDialog* dialog = open(2);
     qz::Node* coinButton = widget(dialog, "btn_coin");

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/UserDefault.h"
+#include "support/GamePlayRun.h"
+#include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 
@@ -143,6 +146,75 @@ TEST(DesktopProgramTest, MalformedTouchIsRefused) {
     const ProgramRun run = ProgramRun::of(quenzel("--touch 360,600"));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--touch"), std::string::npos) << run.err;
+}
+
+TEST(DesktopProgramTest, AnEmptyPathOrANumberOutOfRangeIsOneLineAndExitCodeTwo) {
+    struct Case {
+        const char* arguments;
+        // What the line on stderr names: the option as given, then the range or what to give.
+        const char* option;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"--screenshot ''", "--screenshot \"\"", "path"},
+        {"--levels ''", "--levels \"\"", "path"},
+        {"--resources ''", "--resources \"\"", "path"},
+        {"--level 0", "--level \"0\"", "from 1 to 9999"},
+        {"--level 10000", "--level \"10000\"", "from 1 to 9999"},
+        {"--level 3.5", "--level \"3.5\"", "from 1 to 9999"},
+        {"--seed -1", "--seed \"-1\"", "from 0 to 2147483647"},
+        {"--seed 9223372036854775808", "--seed", "from 0 to 2147483647"},
+        {"--after 1e308", "--after \"1e308\"", "from 0 to 3600"},
+        {"--after nan", "--after \"nan\"", "from 0 to 3600"},
+        {"--after inf", "--after \"inf\"", "from 0 to 3600"},
+        {"--after 3601", "--after \"3601\"", "from 0 to 3600"},
+        {"--touch 1,2@infinity", "--touch", "from 0 to 3600"},
+        {"--back-key nan", "--back-key", "from 0 to 3600"},
+        {"--back-key 1e39", "--back-key", "from 0 to 3600"},
+    };
+    const std::string dir = freshDataDir("bad-options");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun run = ProgramRun::of("env -u DISPLAY " + quenzel(c.arguments, dir));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(ProgramRun::linesOf(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    }
+    // An empty data folder would put the store at the filesystem's root.
+    const ProgramRun root =
+        ProgramRun::of(std::string("env -u DISPLAY '") + QZ_PROGRAM + "' --data-dir ''");
+    EXPECT_EQ(root.exitCode, 2);
+    EXPECT_NE(root.err.find("--data-dir \"\""), std::string::npos) << root.err;
+    EXPECT_EQ(ProgramRun::linesOf(root.err).size(), 1u) << root.err;
+}
+
+TEST(DesktopProgramTest, AWinWithEveryLevelOpenLeavesTheSavedProgressAsItWas) {
+    const std::string dir = freshDataDir("open-all-win");
+    const std::string levels = dir + "levels.json";
+    std::ofstream(levels) << "{\"levels\":[" << quickWinLevelJson(2) << "," << quickWinLevelJson(2)
+                          << "]}\n";
+    std::filesystem::create_directories(dir + "hint");
+    const std::string hint =
+        GamePlayRun::of(1, "--screenshot '" + dir + "hint.png' --after 2.5", dir + "hint", levels)
+            .firstHint();
+    ASSERT_FALSE(hint.empty());
+    const std::string list = "--levels '" + levels + "' --list-levels";
+    const std::string before = ProgramRun::of(quenzel(list, dir)).out;
+    ASSERT_NE(before.find("top level 1,"), std::string::npos) << before;
+    // The same win twice: with every level open nothing of it stays, without it is kept.
+    for (const bool openAll : {true, false}) {
+        SCOPED_TRACE(openAll ? "every level open" : "the player's own progress");
+        const ProgramRun won = ProgramRun::of(
+            "timeout 60 " + quenzel(std::string(openAll ? "--open-all-levels " : "") +
+                                        "--levels '" + levels + "' --no-ads --level 1 --seed 3 " +
+                                        "--touch '" + hint + "@2.5' --back-key 12",
+                                    dir));
+        ASSERT_EQ(won.exitCode, 0) << won.err;
+        const std::string after = ProgramRun::of(quenzel(list, dir)).out;
+        EXPECT_EQ(after == before, openAll) << after;
+        EXPECT_EQ(after.find("top level 2,") != std::string::npos, !openAll) << after;
+    }
 }
 
 }  // namespace

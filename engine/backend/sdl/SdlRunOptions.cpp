@@ -22,7 +22,8 @@ bool readNumber(const char* text, float& value, const char** end) {
 
 bool parseSeconds(const char* text, float& seconds) {
     const char* end = nullptr;
-    return readNumber(text, seconds, &end) && *end == '\0' && seconds >= 0.f;
+    return readNumber(text, seconds, &end) && *end == '\0' && seconds >= 0.f &&
+           seconds <= SdlRunOptions::MAX_GAME_SECONDS;
 }
 
 // "X,Y" followed by `stop`.
@@ -77,8 +78,10 @@ const char* SdlRunOptions::usage() {
            "  --fullscreen        the whole screen, the game as large as fits, bars beside it\n"
            "  --mute              no sound this run (the game's sound switches stay as set)\n"
            "  --screenshot FILE   write the window to FILE (PNG) and quit, after --after\n"
-           "  --after SECONDS     game time before the screenshot (default 0: first frame)\n"
-           "  --touch X,Y@SECONDS tap the design point X,Y at that game time (repeatable)\n"
+           "  --after SECONDS     game time before the screenshot, 0 to 3600 (default 0: the\n"
+           "                      first frame)\n"
+           "  --touch X,Y@SECONDS tap the design point X,Y at that game time, 0 to 3600\n"
+           "                      (repeatable)\n"
            "  --touch X,Y>X2,Y2@SECONDS\n"
            "                      drag from X,Y to X2,Y2 at that game time (repeatable)\n";
 }
@@ -124,12 +127,19 @@ SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
         return Parse::TAKEN;
     }
     if (isScreenshot) {
+        if (*value == '\0') {
+            std::fprintf(stderr,
+                         "--screenshot \"\": give the path of the PNG file to write, "
+                         "e.g. --screenshot /tmp/quenzel.png\n");
+            return Parse::INVALID;
+        }
         screenshotPath = value;
         return Parse::TAKEN;
     }
     if (isAfter) {
         if (!parseSeconds(value, screenshotAfterSeconds)) {
-            std::fprintf(stderr, "--after \"%s\": give a number of seconds, 0 or more\n", value);
+            std::fprintf(stderr, "--after \"%s\": give a number of seconds from 0 to %.0f\n", value,
+                         MAX_GAME_SECONDS);
             return Parse::INVALID;
         }
         return Parse::TAKEN;
@@ -137,9 +147,9 @@ SdlRunOptions::Parse SdlRunOptions::parse(int argc, char** argv, int& index) {
     Tap tap;
     if (!parseTap(value, tap)) {
         std::fprintf(stderr,
-                     "--touch \"%s\": give a design point and a game time as X,Y@SECONDS, "
-                     "e.g. 360,600@0.5, or a drag as X,Y>X2,Y2@SECONDS\n",
-                     value);
+                     "--touch \"%s\": give a design point and a game time from 0 to %.0f "
+                     "seconds as X,Y@SECONDS, e.g. 360,600@0.5, or a drag as X,Y>X2,Y2@SECONDS\n",
+                     value, MAX_GAME_SECONDS);
         return Parse::INVALID;
     }
     taps.push_back(tap);

@@ -30,6 +30,8 @@ class SdlRunOptions {
 
     static constexpr int MIN_WINDOW_SIDE = 60;
     static constexpr int MAX_WINDOW_SIDE = 16384;
+    // An hour of game time: more than any scripted run needs, and a run that surely ends.
+    static constexpr float MAX_GAME_SECONDS = 3600.f;
 
     // 0 x 0: the program's own size.
     int windowWidth = 0;
