@@ -255,11 +255,13 @@ void GameData::clickRateOk() {
 
 int GameData::getTodayAvailableAds(int slot) {
     const int64_t lastDay = readDayStart(*userDefault, keyFor("DailyAds_%d", slot));
-    const int left = userDefault->getIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), 0);
+    const std::string leftKey = keyFor("DailyTotalAds_%d", slot);
+    const int left =
+        checked(leftKey, userDefault->getIntegerForKey(leftKey.c_str(), 0), 0, kDailyAdsAllowance);
     // Days of 23 or 25 hours make a count of seconds no measure of "the same day".
     if (lastDay > 0 &&
         qz::Clock::localMidnight(lastDay) == qz::Clock::localMidnight(qz::Clock::now())) {
-        return std::max(0, left);
+        return left;
     }
     return kDailyAdsAllowance;
 }
@@ -268,5 +270,5 @@ void GameData::setTodayAdsClick(int slot) {
     const int left = getTodayAvailableAds(slot);
     writeDayStart(*userDefault, keyFor("DailyAds_%d", slot),
                   qz::Clock::localMidnight(qz::Clock::now()));
-    userDefault->setIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), left - 1);
+    userDefault->setIntegerForKey(keyFor("DailyTotalAds_%d", slot).c_str(), std::max(0, left - 1));
 }

@@ -225,6 +225,17 @@ TEST_F(GameDataTest, AnAllowanceStoredByEarlierVersionsIsStillRead) {
     EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), 5);
 }
 
+TEST_F(GameDataTest, AStoredAdvertAllowanceOutOfRangeIsHeldToTheDays) {
+    const LocalTimeZone berlin("Europe/Berlin");
+    qz::UserDefault::getInstance()->setIntegerForKey("DailyAds_1", 1773097200);
+    qz::Clock::setNowForTesting(kBerlinNoon);
+    const std::pair<int, int> cases[] = {{std::numeric_limits<int>::max(), 5}, {-3, 0}, {4, 4}};
+    for (auto [stored, left] : cases) {
+        qz::UserDefault::getInstance()->setIntegerForKey("DailyTotalAds_1", stored);
+        EXPECT_EQ(GameData::getInstance()->getTodayAvailableAds(1), left) << stored;
+    }
+}
+
 TEST_F(GameDataTest, StoredValuesOutOfRangeAreBroughtIntoRange) {
     struct Case {
         const char* key;
