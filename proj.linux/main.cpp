@@ -42,6 +42,7 @@
 #include "platform/AdsControl.h"
 #include "platform/FileUtils.h"
 #include "platform/HostMethods.h"
+#include "platform/StoreLock.h"
 #include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 
@@ -336,6 +337,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         qz::UserDefault::setStorePath(throwaway->file());
+    }
+    std::unique_ptr<qz::StoreLock> storeLock;
+    if (!listOnly && !(storeLock = qz::StoreLock::acquire(qz::UserDefault::getStorePath()))) {
+        return 2;
     }
     // The store before the catalogue, which opens at the store's top level; the game's delegate
     // takes both over.

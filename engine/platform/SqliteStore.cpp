@@ -18,6 +18,8 @@ namespace {
 
 // A frame-end commit must not stall the game for long when another program holds the file.
 constexpr int kBusyTimeoutMs = 100;
+// At start another game may be creating the same store; waiting longer then costs nothing.
+constexpr int kOpenBusyTimeoutMs = 3000;
 
 // Indexed like the alternatives of StoreValue.
 constexpr const char* kTypeTags[] = {"int", "bool", "string", "data"};
@@ -39,6 +41,10 @@ void reportCannotSave(const std::string& path, const std::string& why, const std
 
 // Failures that come from where the file lies (locked, read-only, full disk, I/O) rather than
 // from its content; such a file is left where it is.
+bool isDamageFailure(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 bool isEnvironmentFailure(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
@@ -84,14 +90,15 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-std::string brokenPathFor(const std::string& path) {
+// A free name beside path: path.<kind>-<local time>, numbered when taken.
+std::string asidePathFor(const std::string& path, const char* kind) {
     const std::time_t now = static_cast<std::time_t>(Clock::now());
     std::tm local{};
     char stamp[32] = "unknown-time";
     if (localtime_r(&now, &local) != nullptr) {
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     }
-    const std::string base = path + ".broken-" + stamp;
+    const std::string base = path + "." + kind + "-" + stamp;
     std::string candidate = base;
     for (int n = 2; pathExists(candidate); ++n) {
         candidate = base + "-" + std::to_string(n);
@@ -114,9 +121,36 @@ bool moveAside(const std::string& path, const std::string& aside, std::error_cod
     return true;
 }
 
-std::optional<StoreValue> decode(sqlite3_stmt* row) {
-    const auto* tag = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    const std::string type = tag ? tag : "";
+std::string quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+// What a row holds, in words, for a report about a value that cannot be read.
+std::string describeRow(sqlite3_stmt* row, const std::string& type) {
+    std::string found;
+    switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER:
+            found = "the number " + std::to_string(sqlite3_column_int64(row, 2));
+            break;
+        case SQLITE_FLOAT:
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            const bool number = sqlite3_column_type(row, 2) == SQLITE_FLOAT;
+            found = (number ? "the number " : "the text ") +
+                    (number ? std::string(text ? text : "") : quoted(text ? text : ""));
+            break;
+        }
+        case SQLITE_BLOB:
+            found = std::to_string(sqlite3_column_bytes(row, 2)) + " bytes of data";
+            break;
+        default:
+            found = "no value";
+    }
+    return found + " stored as " + (type.empty() ? "no type" : quoted(type));
+}
+
+std::optional<StoreValue> decode(sqlite3_stmt* row, const std::string& type) {
     const int storage = sqlite3_column_type(row, 2);
     if (type == "int" && storage == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
@@ -157,8 +191,9 @@ void bindValue(sqlite3_stmt* statement, int index, const StoreValue& value) {
     }
 }
 
-// A row this program did not write reads as absent rather than as a wrong value.
-bool readRows(sqlite3* db, StoreValues& values) {
+// A row this program did not write reads as absent rather than as a wrong value; unreadable
+// says what it held.
+bool readRows(sqlite3* db, StoreValues& values, StoreUnreadable& unreadable) {
     sqlite3_stmt* rows = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &rows, nullptr) !=
         SQLITE_OK) {
@@ -167,8 +202,15 @@ bool readRows(sqlite3* db, StoreValues& values) {
     int rc = SQLITE_ERROR;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-        if (std::optional<StoreValue> value = decode(rows); key && value) {
+        const auto* tag = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        const std::string type = tag ? tag : "";
+        if (key == nullptr) {
+            continue;
+        }
+        if (std::optional<StoreValue> value = decode(rows, type)) {
             values.insert_or_assign(key, std::move(*value));
+        } else {
+            unreadable.insert_or_assign(key, describeRow(rows, type));
         }
     }
     sqlite3_finalize(rows);
@@ -185,7 +227,8 @@ void SqliteStore::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreValues& values) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreValues& values,
+                                               StoreUnreadable& unreadable) {
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) {
@@ -196,40 +239,71 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreVal
                          "progress");
         return nullptr;
     }
-    Attempt first = tryOpen(path, values);
+    Attempt first = tryOpen(path, values, unreadable);
     if (first.store) {
         return std::move(first.store);
     }
     if (!first.broken) {
-        const bool read = isRegularFile(path) && readWithoutWriting(path, values);
+        const bool read = isRegularFile(path) && readWithoutWriting(path, values, unreadable);
         reportCannotSave(path, first.problem, read ? "the progress read from it" : "progress");
         return nullptr;
     }
-    const std::string aside = brokenPathFor(path);
+    // What the damaged file still gives goes into the fresh one.
+    if (isRegularFile(path)) {
+        readWithoutWriting(path, values, unreadable);
+    }
+    return startAfresh(path, first.problem, values);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::replaceDamaged(std::unique_ptr<SqliteStore> damaged,
+                                                         const StoreValues& values) {
+    const std::string path = damaged->_path;
+    const std::string problem = damaged->_damage;
+    damaged.reset();
+    return startAfresh(path, problem, values);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::startAfresh(const std::string& path,
+                                                      const std::string& problem,
+                                                      const StoreValues& kept) {
+    std::error_code ec;
+    const std::string aside = asidePathFor(path, "broken");
     if (!moveAside(path, aside, ec)) {
-        report(kCannotSave + path + ": it is unusable (" + first.problem +
+        report(kCannotSave + path + ": it is unusable (" + problem +
                ") and could not be moved aside (" + ec.message() +
                "), so it was left untouched; progress is kept in memory for this run only. Move "
                "the file away or make its folder writable, then start the game again.");
         return nullptr;
     }
-    report("the player data store " + path + " is unusable (" + first.problem + "); moved it to " +
-           aside + " and started with fresh player data. The old file is kept there.");
-    Attempt fresh = tryOpen(path, values);
+    report("the player data store " + path + " is unusable (" + problem + "); moved it to " +
+           aside + " and started a fresh one with the " + std::to_string(kept.size()) +
+           " values that could still be read. The old file is kept there.");
+    StoreValues none;
+    StoreUnreadable noneUnreadable;
+    Attempt fresh = tryOpen(path, none, noneUnreadable);
     if (!fresh.store) {
         reportCannotSave(path, fresh.problem, "progress");
+        return nullptr;
+    }
+    StoreChanges all;
+    for (const auto& entry : kept) {
+        all.emplace(entry.first, entry.second);
+    }
+    if (!all.empty() && !fresh.store->commit(all)) {
+        return nullptr;
     }
     return std::move(fresh.store);
 }
 
-SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& values) {
+SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& values,
+                                          StoreUnreadable& unreadable) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Attempt attempt;
     attempt.store.reset(new SqliteStore(path, db));
     bool broken = false;
-    attempt.problem = rc == SQLITE_OK ? attempt.store->prepare(values, broken)
+    attempt.problem = rc == SQLITE_OK ? attempt.store->prepare(values, unreadable, broken)
                                       : attempt.store->sqliteProblem(broken);
     if (attempt.problem.empty()) {
         return attempt;
@@ -238,18 +312,26 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& 
     attempt.broken = broken || (pathExists(path) && !isRegularFile(path));
     attempt.store.reset();
     values.clear();
+    unreadable.clear();
     return attempt;
 }
 
-bool SqliteStore::readWithoutWriting(const std::string& path, StoreValues& values) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                    nullptr);
-    const std::unique_ptr<sqlite3, Closer> owner(db);
-    if (sqlite3_errcode(db) == SQLITE_OK && readRows(db, values)) {
-        return true;
+bool SqliteStore::readWithoutWriting(const std::string& path, StoreValues& values,
+                                     StoreUnreadable& unreadable) {
+    // Read-only but not immutable first, so that saves another game still holds in its -wal
+    // count; a folder that cannot hold the -shm needs the immutable read.
+    for (const int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}) {
+        sqlite3* db = nullptr;
+        const std::string name = (flags & SQLITE_OPEN_URI) ? immutableUri(path) : path;
+        sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        const std::unique_ptr<sqlite3, Closer> owner(db);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (sqlite3_errcode(db) == SQLITE_OK && readRows(db, values, unreadable)) {
+            return true;
+        }
+        values.clear();
+        unreadable.clear();
     }
-    values.clear();
     return false;
 }
 
@@ -257,40 +339,28 @@ SqliteStore::SqliteStore(std::string path, sqlite3* db) : _path(std::move(path))
 
 SqliteStore::~SqliteStore() = default;
 
-std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
+std::string SqliteStore::prepare(StoreValues& values, StoreUnreadable& unreadable, bool& broken) {
     sqlite3* db = _db.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // SQLite opens a file it may not write for reading only; every save would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
         return "the file is read-only";
     }
-
-    std::vector<std::string> columns;
-    Statement info = compile("PRAGMA table_info(kv)");
-    int rc = SQLITE_ERROR;
-    while (info && (rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
-    }
-    if (rc != SQLITE_DONE) {
+    // A damaged index reads fine and fails every save; the check finds it while little is lost.
+    Statement check = compile("PRAGMA quick_check(1)");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
         return sqliteProblem(broken);
     }
-    if (columns.empty()) {
-        Statement objects = compile("SELECT count(*) FROM sqlite_master");
-        if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) {
-            return sqliteProblem(broken);
-        }
-        if (sqlite3_column_int(objects.get(), 0) != 0) {
-            broken = true;
-            return "it is a database of another kind: it has no player data table";
-        }
-        if (!execute("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
-                     "value BLOB NOT NULL)")) {
-            return sqliteProblem(broken);
-        }
-    } else if (columns != std::vector<std::string>{"key", "type", "value"}) {
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::string(verdict) != "ok") {
         broken = true;
-        return "its player data table has unexpected columns";
+        return std::string("SQLite's check of the file finds it damaged: ") +
+               (verdict ? verdict : "no answer");
+    }
+    check.reset();
+    if (std::string problem = createTable(broken); !problem.empty()) {
+        return problem;
     }
     // WAL: one fsync per commit, and a reader of the file never blocks the game's commits.
     // FULL: a commit that returned is on disk even if the device loses power right after.
@@ -298,7 +368,7 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
         return sqliteProblem(broken);
     }
 
-    if (!readRows(db, values)) {
+    if (!readRows(db, values, unreadable)) {
         return sqliteProblem(broken);
     }
 
@@ -310,7 +380,48 @@ std::string SqliteStore::prepare(StoreValues& values, bool& broken) {
     if (!_begin || !_commit || !_rollback || !_upsert || !_delete) {
         return sqliteProblem(broken);
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return "";
+}
+
+std::string SqliteStore::createTable(bool& broken) {
+    // In one write transaction, so that a game starting at the same moment sees either no file
+    // content or the whole table, never an empty store it would take for another program's.
+    if (!execute("BEGIN IMMEDIATE")) {
+        return sqliteProblem(broken);
+    }
+    std::string problem;
+    std::vector<std::string> columns;
+    Statement info = compile("PRAGMA table_info(kv)");
+    int rc = SQLITE_ERROR;
+    while (info && (rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+    }
+    info.reset();
+    if (rc != SQLITE_DONE) {
+        problem = sqliteProblem(broken);
+    } else if (columns.empty()) {
+        Statement objects = compile("SELECT count(*) FROM sqlite_master");
+        if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) {
+            problem = sqliteProblem(broken);
+        } else if (sqlite3_column_int(objects.get(), 0) != 0) {
+            broken = true;
+            problem = "it is a database of another kind: it has no player data table";
+        } else if (!execute("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                            "value BLOB NOT NULL)")) {
+            problem = sqliteProblem(broken);
+        }
+    } else if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        broken = true;
+        problem = "its player data table has unexpected columns";
+    }
+    if (problem.empty() && !execute("COMMIT")) {
+        problem = sqliteProblem(broken);
+    }
+    if (!sqlite3_get_autocommit(_db.get())) {
+        execute("ROLLBACK");
+    }
+    return problem;
 }
 
 std::string SqliteStore::sqliteProblem(bool& broken) const {
@@ -354,16 +465,30 @@ bool SqliteStore::commit(const StoreChanges& changes) {
         return true;
     }
     const std::string reason = sqlite3_errmsg(_db.get());
+    const bool damaged = isDamageFailure(sqlite3_extended_errcode(_db.get()));
     if (!sqlite3_get_autocommit(_db.get())) {
         run(_rollback);
     }
-    if (!_failureReported) {
+    if (damaged) {
+        // Disk space and permissions are not the problem; the caller replaces the file.
+        _damage = reason;
+    } else if (!_failureReported) {
         _failureReported = true;
         report(kCannotSave + _path + " (" + reason +
                "); it is kept in memory and saved again with the next change. Free some disk "
                "space, check the file's permissions and that no other program holds it.");
     }
     return false;
+}
+
+std::string SqliteStore::keepCopy() {
+    const std::string copy = asidePathFor(_path, "unreadable-values");
+    Statement vacuum = compile("VACUUM INTO ?1");
+    if (!vacuum) {
+        return "";
+    }
+    sqlite3_bind_text(vacuum.get(), 1, copy.data(), static_cast<int>(copy.size()), SQLITE_STATIC);
+    return run(vacuum) ? copy : "";
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "platform/UserDefault.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,6 +29,22 @@ std::string defaultStorePath() {
         return (fs::path(home) / ".local" / "share" / "quenzel" / "quenzel.db").string();
     }
     return "quenzel.db";
+}
+
+std::string describe(int value) {
+    return std::to_string(value);
+}
+
+std::string describe(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string describe(const std::string& value) {
+    return "the text \"" + value + "\"";
+}
+
+std::string describe(const std::vector<uint8_t>& value) {
+    return std::to_string(value.size()) + " bytes of data";
 }
 
 }  // namespace
@@ -59,7 +76,8 @@ void UserDefault::commitPendingFrame() {
 }
 
 UserDefault::UserDefault()
-    : _file(SqliteStore::open(getStorePath(), _values)), _failedToSave(_file == nullptr) {}
+    : _file(SqliteStore::open(getStorePath(), _values, _unreadable)),
+      _failedToSave(_file == nullptr) {}
 
 UserDefault::~UserDefault() {
     commit();
@@ -70,12 +88,54 @@ T UserDefault::get(const char* key, T def) const {
     if (key == nullptr) {
         return def;
     }
+    // A key may hold another type on purpose, and reads as absent; only a stored row this
+    // program could not read at all is worth a word.
     const auto found = _values.find(key);
-    if (found == _values.end()) {
-        return def;
+    if (found != _values.end()) {
+        const T* value = std::get_if<T>(&found->second);
+        return value ? *value : def;
     }
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : def;
+    if (_unreadable.count(key) != 0) {
+        reportUnreadable(key, describe(def));
+    }
+    return def;
+}
+
+void UserDefault::reportUnreadable(const std::string& key, const std::string& used) const {
+    if (!_reported.insert(key).second) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "quenzel: the stored value of \"%s\" in %s cannot be read (%s); the game uses %s "
+                 "instead. A copy of the file is kept beside it before a save replaces the "
+                 "value.\n",
+                 key.c_str(), getStorePath().c_str(), _unreadable.at(key).c_str(), used.c_str());
+}
+
+void UserDefault::keepCopyBeforeReplacingUnreadable() {
+    if (_copyKept || _file == nullptr) {
+        return;
+    }
+    std::string replaced;
+    for (const auto& entry : _unreadable) {
+        if (_pending.count(entry.first) != 0) {
+            replaced += (replaced.empty() ? "\"" : ", \"") + entry.first + "\"";
+        }
+    }
+    if (replaced.empty()) {
+        return;
+    }
+    _copyKept = true;
+    const std::string copy = _file->keepCopy();
+    if (copy.empty()) {
+        std::fprintf(stderr,
+                     "quenzel: could not copy %s before saving over the unreadable value of %s; "
+                     "that value is lost. Make the folder writable to keep such copies.\n",
+                     _file->path().c_str(), replaced.c_str());
+        return;
+    }
+    std::fprintf(stderr, "quenzel: kept a copy of %s as %s before saving over the value of %s\n",
+                 _file->path().c_str(), copy.c_str(), replaced.c_str());
 }
 
 void UserDefault::set(const char* key, StoreValue value) {
@@ -92,13 +152,23 @@ void UserDefault::commit() {
     if (_pending.empty()) {
         return;
     }
+    keepCopyBeforeReplacingUnreadable();
     // Without a file there is nowhere to save; after a failed save the changes stay pending so
     // that the next save writes them together with its own.
-    if (_file == nullptr || _file->commit(_pending)) {
+    if (_file == nullptr || _file->commit(_pending) || saveIntoFreshFile()) {
         _pending.clear();
     } else {
         _failedToSave = true;
     }
+}
+
+bool UserDefault::saveIntoFreshFile() {
+    if (!_file->isDamaged()) {
+        return false;
+    }
+    // Everything in memory goes into the fresh file, the pending changes with it.
+    _file = SqliteStore::replaceDamaged(std::move(_file), _values);
+    return _file != nullptr;
 }
 
 int UserDefault::getIntegerForKey(const char* key, int def) const {

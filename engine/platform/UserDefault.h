@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace qz {
 // all together or not at all. A read of a key stored under another type gives the default.
 // When the file cannot be written, values live on in memory and a failed save is tried again,
 // with the changes after it, at the next frame end that wrote something or the next flush().
+// A stored row this program cannot read (a value unlike its type tag, a number beyond 32 bits)
+// is said once on stderr when read, and the file is copied aside before a save replaces it.
 class UserDefault {
   public:
     static UserDefault* getInstance();
@@ -52,10 +55,20 @@ class UserDefault {
     ~UserDefault();
     template <class T>
     T get(const char* key, T def) const;
+    // Says once per key that its stored value gives way to used.
+    void reportUnreadable(const std::string& key, const std::string& used) const;
+    // Before a save replaces a value that could not be read, the file as it was is copied.
+    void keepCopyBeforeReplacingUnreadable();
+    // After a save found the file damaged: moves it aside and saves everything in a fresh one.
+    bool saveIntoFreshFile();
     void set(const char* key, StoreValue value);
     void commit();
 
     StoreValues _values;
+    // Stored rows that could not be read, by key, with what was found.
+    StoreUnreadable _unreadable;
+    mutable std::set<std::string> _reported;
+    bool _copyKept = false;
     // Every change not yet on disk.
     StoreChanges _pending;
     // A change came since the last save, so the frame end saves; a failed save is not retried
