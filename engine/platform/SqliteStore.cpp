@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/Clock.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 100;
 // At start another game may be creating the same store; waiting longer then costs nothing.
 constexpr int kOpenBusyTimeoutMs = 3000;
+constexpr int kOpenRetryPauseMs = 50;
 
 // Indexed like the alternatives of StoreValue.
 constexpr const char* kTypeTags[] = {"int", "bool", "string", "data"};
@@ -124,6 +127,19 @@ bool moveAside(const std::string& path, const std::string& aside, std::error_cod
 std::string quoted(const std::string& text) {
     constexpr size_t kShown = 40;
     return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+// SQLite's check answers over several lines, headed by the database's name; a report is one line.
+std::string oneLine(const char* verdict) {
+    std::string text = verdict ? verdict : "no answer";
+    const std::string heading = "*** in database main ***\n";
+    if (text.rfind(heading, 0) == 0) {
+        text.erase(0, heading.size());
+    }
+    for (char& c : text) {
+        c = c == '\n' ? ' ' : c;
+    }
+    return text;
 }
 
 // What a row holds, in words, for a report about a value that cannot be read.
@@ -239,7 +255,15 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreVal
                          "progress");
         return nullptr;
     }
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyTimeoutMs);
     Attempt first = tryOpen(path, values, unreadable);
+    // Some steps of a store's creation do not wait for another game creating it at the same
+    // moment; that game is done within moments.
+    while (!first.store && first.busy && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kOpenRetryPauseMs));
+        first = tryOpen(path, values, unreadable);
+    }
     if (first.store) {
         return std::move(first.store);
     }
@@ -308,6 +332,7 @@ SqliteStore::Attempt SqliteStore::tryOpen(const std::string& path, StoreValues& 
     if (attempt.problem.empty()) {
         return attempt;
     }
+    attempt.busy = (sqlite3_extended_errcode(attempt.store->_db.get()) & 0xff) == SQLITE_BUSY;
     // A folder or other non-file in the file's place is in the way like a broken file.
     attempt.broken = broken || (pathExists(path) && !isRegularFile(path));
     attempt.store.reset();
@@ -355,8 +380,7 @@ std::string SqliteStore::prepare(StoreValues& values, StoreUnreadable& unreadabl
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::string(verdict) != "ok") {
         broken = true;
-        return std::string("SQLite's check of the file finds it damaged: ") +
-               (verdict ? verdict : "no answer");
+        return "SQLite's check of the file finds it damaged: " + oneLine(verdict);
     }
     check.reset();
     if (std::string problem = createTable(broken); !problem.empty()) {

@@ -62,6 +62,8 @@ class SqliteStore {
         std::string problem;
         // The file itself is unusable, rather than locked, read-only or on a full disk.
         bool broken = false;
+        // Another connection held the file.
+        bool busy = false;
     };
     static Attempt tryOpen(const std::string& path, StoreValues& values,
                            StoreUnreadable& unreadable);

@@ -152,6 +152,7 @@ TEST_F(StoreDamageTest, DamagedIndexIsMovedAsideAndWhatCouldBeReadIsKept) {
     store->setIntegerForKey("gold", 13);
     store->flush();
     const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesOf(report).size(), 1u) << report;
     EXPECT_EQ(countOf(report, "damaged"), 1) << report;
     EXPECT_EQ(countOf(report, "moved it to"), 1) << report;
     EXPECT_EQ(countOf(report, "cannot be saved"), 0) << report;
