@@ -237,7 +237,14 @@ int GameData::getLastRateAbsDays() {
     }
     int64_t shownAt = 0;
     std::memcpy(&shownAt, bytes.data(), sizeof shownAt);
-    return static_cast<int>((qz::Clock::now() - shownAt) / kSecondsPerDay);
+    // No prompt was ever shown before 1970: such bytes are damage, and subtracting them from
+    // the clock could overflow.
+    if (shownAt < 0) {
+        return kDaysWhenNeverRated;
+    }
+    const int64_t days = (qz::Clock::now() - shownAt) / kSecondsPerDay;
+    return static_cast<int>(std::clamp<int64_t>(days, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 void GameData::setRateAbsDays() {

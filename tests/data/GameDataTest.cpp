@@ -155,6 +155,26 @@ TEST_F(GameDataTest, RatePromptBookkeeping) {
     EXPECT_TRUE(GameData::getInstance()->isRateClickOk());
 }
 
+TEST_F(GameDataTest, ARatePromptTimeNoClockCouldHaveGivenReadsWithoutOverflow) {
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t stored;
+        int days;
+    } cases[] = {
+        {kLowest, 7},
+        {-1, 7},
+        {0, static_cast<int>(kBerlinNoon / 86400)},
+        {kHighest, std::numeric_limits<int>::min()},
+    };
+    qz::Clock::setNowForTesting(kBerlinNoon);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        qz::UserDefault::getInstance()->setDataForKey("time_rate", &c.stored, sizeof c.stored);
+        EXPECT_EQ(GameData::getInstance()->getLastRateAbsDays(), c.days);
+    }
+}
+
 TEST_F(GameDataTest, DailyAdvertAllowanceRenewsAtLocalMidnight) {
     const LocalTimeZone berlin("Europe/Berlin");
 
