@@ -82,6 +82,8 @@ void LevelManager::loadFromText(const std::string& text, const std::string& orig
         return;
     }
     levelCount = static_cast<int>(levels->Size());
+    // Every reader of the top level (the map, the level list) sees it within this file.
+    GameData::getInstance()->fitTopLevel(levelCount);
     currentLevel = getLevel(GameData::getInstance()->topLevel - 1);
 }
 

@@ -107,7 +107,6 @@ LevelSelectScene::LevelSelectScene() {
     SoundManager::playBgMusic(SoundManager::musicOut);
     _instance = this;
     levelManager = LevelManager::getInstance();
-    GameData::getInstance()->fitTopLevel(levelManager->levelCount);
 
     scrollView = qz::ScrollView::create();
     scrollView->setContentSize(qz::Size(kMapWidth, kViewHeight));

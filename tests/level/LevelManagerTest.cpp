@@ -50,6 +50,14 @@ TEST_F(LevelManagerTest, CurrentLevelFollowsTheTopLevel) {
     EXPECT_EQ(LevelManager::getInstance()->currentLevel, nullptr);
 }
 
+TEST_F(LevelManagerTest, AStoredTopLevelPastTheFileIsHeldToOnePastItsLastLevel) {
+    writeThreeLevels();
+    GameData::getInstance()->topLevel = 2147483647;
+    LevelManager::getInstance();
+    // What the map and the level list show: every level of this file won, nothing beyond.
+    EXPECT_EQ(GameData::getInstance()->topLevel, 4);
+}
+
 TEST_F(LevelManagerTest, ChoosingLevels) {
     writeThreeLevels();
     LevelManager* catalogue = LevelManager::getInstance();
