@@ -364,10 +364,13 @@ int main(int argc, char** argv) {
             tool = std::make_unique<GalleryApp>();
         } else if (levelNumber > 0) {
             if (!catalogue->setCurrentLevel(levelNumber)) {
-                std::fprintf(stderr,
-                             "quenzel: there is no playable level %d; the level file holds %d "
-                             "levels (see --list-levels)\n",
-                             levelNumber, catalogue->levelCount);
+                // A level of the file that cannot be played has been named, with why, already.
+                if (levelNumber > catalogue->levelCount) {
+                    std::fprintf(stderr,
+                                 "quenzel: there is no level %d; the level file holds %d levels "
+                                 "(see --list-levels)\n",
+                                 levelNumber, catalogue->levelCount);
+                }
                 return 2;
             }
             if (seed >= 0) {

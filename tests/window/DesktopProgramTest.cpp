@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
@@ -187,6 +190,31 @@ TEST(DesktopProgramTest, AnEmptyPathOrANumberOutOfRangeIsOneLineAndExitCodeTwo) 
     EXPECT_EQ(root.exitCode, 2);
     EXPECT_NE(root.err.find("--data-dir \"\""), std::string::npos) << root.err;
     EXPECT_EQ(ProgramRun::linesOf(root.err).size(), 1u) << root.err;
+}
+
+TEST(DesktopProgramTest, ALevelThatCannotBePlayedOrIsNotThereIsOneLineAndExitCodeTwo) {
+    const std::string dir = freshDataDir("unplayable-level");
+    const std::string levels = dir + "levels.json";
+    std::ofstream(levels) << "{\"levels\":[" << quickWinLevelJson(2)
+                          << ",{\"cells\":[1],\"width\":1,\"height\":1}]}\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "level 2 is not playable"},
+        {"3", "there is no level 3; the level file holds 2 levels"},
+    };
+    for (const auto& [level, told] : cases) {
+        SCOPED_TRACE(level);
+        const ProgramRun run =
+            ProgramRun::of(quenzel("--levels '" + levels + "' --level " + level, dir));
+        EXPECT_EQ(run.exitCode, 2);
+        const std::vector<std::string> lines = ProgramRun::linesOf(run.err);
+        const auto linesWith = [&lines](const std::string& part) {
+            return std::count_if(lines.begin(), lines.end(), [&part](const std::string& line) {
+                return line.find(part) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(linesWith(told), 1) << run.err;
+        EXPECT_EQ(linesWith("quenzel: "), 1) << run.err;
+    }
 }
 
 TEST(DesktopProgramTest, AWinWithEveryLevelOpenLeavesTheSavedProgressAsItWas) {
