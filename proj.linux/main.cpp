@@ -19,6 +19,7 @@
 #include "BoardApp.h"
 #include "DesktopHost.h"
 #include "GalleryApp.h"
+#include "LevelFileStore.h"
 #include "MusicReport.h"
 #include "PlayReport.h"
 #include "ResourceFolders.h"
@@ -108,7 +109,8 @@ void printUsage() {
         "  --resources DIR     the game's files from DIR/Resources and DIR/assets, laid out\n"
         "                      as an installed game's share/quenzel\n"
         "  --levels FILE       read the level catalogue from FILE instead of the game's own\n"
-        "                      levels/levels.json\n"
+        "                      levels/levels.json; its progress is kept apart, in a store\n"
+        "                      of its own in the data folder\n"
         "  --list-levels       print the level catalogue and the player's progress, then quit\n"
         "  --gallery           show every picture and sound of the assets, page by page\n"
         "  --level N           play level N (1 to 9999) at once, without the title and the map\n"
@@ -330,6 +332,11 @@ int main(int argc, char** argv) {
         files->addSearchPath(root + "/res");
     }
 
+    if (levelFile != nullptr &&
+        !LevelFileStore::isCampaign(levelFile, folders.resources + "/levels/levels.json")) {
+        qz::UserDefault::setStorePath(
+            LevelFileStore::pathFor(qz::UserDefault::getStorePath(), levelFile));
+    }
     // What every level open plays is kept in a copy of the store that goes with the run.
     std::unique_ptr<ThrowawayStore> throwaway;
     if (g_bDebugMode) {

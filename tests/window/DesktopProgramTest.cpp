@@ -217,7 +217,8 @@ TEST(DesktopProgramTest, ALevelThatCannotBePlayedOrIsNotThereIsOneLineAndExitCod
     }
 }
 
-TEST(DesktopProgramTest, AWinWithEveryLevelOpenLeavesTheSavedProgressAsItWas) {
+TEST(DesktopProgramTest,
+     AWinOnOnesOwnLevelFileIsKeptApartFromTheCampaignAndWithEveryLevelOpenNotKept) {
     const std::string dir = freshDataDir("open-all-win");
     const std::string levels = dir + "levels.json";
     std::ofstream(levels) << "{\"levels\":[" << quickWinLevelJson(2) << "," << quickWinLevelJson(2)
@@ -230,6 +231,7 @@ TEST(DesktopProgramTest, AWinWithEveryLevelOpenLeavesTheSavedProgressAsItWas) {
     const std::string list = "--levels '" + levels + "' --list-levels";
     const std::string before = ProgramRun::of(quenzel(list, dir)).out;
     ASSERT_NE(before.find("top level 1,"), std::string::npos) << before;
+    const std::string campaign = ProgramRun::of(quenzel("--list-levels", dir)).out;
     // The same win twice: with every level open nothing of it stays, without it is kept.
     for (const bool openAll : {true, false}) {
         SCOPED_TRACE(openAll ? "every level open" : "the player's own progress");
@@ -243,6 +245,7 @@ TEST(DesktopProgramTest, AWinWithEveryLevelOpenLeavesTheSavedProgressAsItWas) {
         EXPECT_EQ(after == before, openAll) << after;
         EXPECT_EQ(after.find("top level 2,") != std::string::npos, !openAll) << after;
     }
+    EXPECT_EQ(ProgramRun::of(quenzel("--list-levels", dir)).out, campaign);
 }
 
 }  // namespace

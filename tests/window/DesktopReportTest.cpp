@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/Types.h"
-#include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 
@@ -30,10 +29,7 @@ TEST(DesktopReportTest, TheShopOpenedFromTheBoosterPurchaseIsReportedAsTheShop) 
     std::ofstream(levels) << "{\"levels\":["
                           << levelJson(7, 7, {}, 30, {{kRed, 30}}, kStars, 0b1111) << "]}\n";
     // No stock of the first booster and no gold: buying it opens the shop over the purchase.
-    qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
-    qz::UserDefault::getInstance()->setStringForKey("BoosterCount", "0,3,3,3,3");
-    qz::UserDefault::destroyInstance();
-    qz::UserDefault::setStorePath("");
+    storeBoosterStock(dataDir, levels, "0,3,3,3,3");
 
     const GamePlayRun run =
         GamePlayRun::of(1,

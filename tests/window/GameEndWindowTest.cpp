@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"
@@ -148,10 +147,7 @@ TEST_F(GameEndWindowTest, AWinLeftThroughThePauseBeforeItsDialogIsKept) {
 
 TEST_F(GameEndWindowTest, ATimedLevelsClockStandsWhileThePurchaseDialogIsOpen) {
     // No stock of the first booster: its button opens the purchase dialog.
-    qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
-    qz::UserDefault::getInstance()->setStringForKey("BoosterCount", "0,3,3,3,3");
-    qz::UserDefault::destroyInstance();
-    qz::UserDefault::setStorePath("");
+    storeBoosterStock(dataDir, levels(), "0,3,3,3,3");
     const GamePlayRun run =
         GamePlayRun::of(kTimed,
                         touch(kFirstBooster, 2.5f) + backKey(6.5f) + "--screenshot '" + dataDir +

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"
@@ -93,12 +92,7 @@ class GameFlowWindowTest : public ::testing::Test {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return ProgramRun::linesOf(run.out);
     }
-    void spendFirstBooster() const {
-        qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
-        qz::UserDefault::getInstance()->setStringForKey("BoosterCount", "0,3,3,3,3");
-        qz::UserDefault::destroyInstance();
-        qz::UserDefault::setStorePath("");
-    }
+    void spendFirstBooster() const { storeBoosterStock(dataDir, levels(), "0,3,3,3,3"); }
     std::string shot(const std::string& name) const { return dataDir + "/" + name + ".png"; }
 
     // The one swap that wins the first level, as the board hints it.

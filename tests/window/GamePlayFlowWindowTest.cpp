@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/UserDefault.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"
@@ -215,10 +214,7 @@ TEST_F(GamePlayFlowWindowTest, ABoosterWithStockArmsAndClears) {
 }
 
 TEST_F(GamePlayFlowWindowTest, ABoosterWithoutStockOpensThePurchaseDialog) {
-    qz::UserDefault::setStorePath(dataDir + "/quenzel.db");
-    qz::UserDefault::getInstance()->setStringForKey("BoosterCount", "0,3,3,3,3");
-    qz::UserDefault::destroyInstance();
-    qz::UserDefault::setStorePath("");
+    storeBoosterStock(dataDir, levels(), "0,3,3,3,3");
     play(kLongLevel, "--screenshot '" + shot("idle") + "' --after 3.5");
     const GamePlayRun run = play(kLongLevel, touch(kFirstBooster, 2.5f) + "--screenshot '" +
                                                  shot("purchase") + "' --after 3.5");

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "LevelFileStore.h"
+#include "platform/UserDefault.h"
+
 GamePlayRun GamePlayRun::of(int level, const std::string& arguments, const std::string& dataDir,
                             const std::string& levelFile) {
     const std::string levels = levelFile.empty() ? "" : " --levels '" + levelFile + "'";
@@ -42,4 +45,12 @@ std::vector<int> reportTargets(const std::string& line) {
         counts.push_back(count);
     }
     return counts;
+}
+
+void storeBoosterStock(const std::string& dataDir, const std::string& levelFile,
+                       const std::string& stock) {
+    qz::UserDefault::setStorePath(LevelFileStore::pathFor(dataDir + "/quenzel.db", levelFile));
+    qz::UserDefault::getInstance()->setStringForKey("BoosterCount", stock);
+    qz::UserDefault::destroyInstance();
+    qz::UserDefault::setStorePath("");
 }

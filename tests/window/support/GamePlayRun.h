@@ -27,3 +27,8 @@ struct GamePlayRun {
 int reportField(const std::string& line, const std::string& key);
 // The counts still wanted of each target, in the order of the top bar.
 std::vector<int> reportTargets(const std::string& line);
+
+// Writes the booster stock ("0,3,3,3,3") into the progress a run of `levelFile` on `dataDir`
+// reads: a level file of one's own keeps a store of its own.
+void storeBoosterStock(const std::string& dataDir, const std::string& levelFile,
+                       const std::string& stock);
