@@ -15,11 +15,6 @@ namespace {
 const qz::Vec2 kFirstBooster(72.f, 75.f);
 const qz::Vec2 kBuyButton(360.f, 420.f);
 
-std::string touch(const qz::Vec2& at, float seconds) {
-    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
-           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
-}
-
 TEST(DesktopReportTest, TheShopOpenedFromTheBoosterPurchaseIsReportedAsTheShop) {
     const std::string dataDir = ::testing::TempDir() + "desktop_report_shop";
     std::filesystem::remove_all(dataDir);
@@ -33,8 +28,8 @@ TEST(DesktopReportTest, TheShopOpenedFromTheBoosterPurchaseIsReportedAsTheShop) 
 
     const GamePlayRun run =
         GamePlayRun::of(1,
-                        touch(kFirstBooster, 2.5f) + touch(kBuyButton, 3.5f) + "--screenshot '" +
-                            dataDir + "/shop.png' --after 4.5",
+                        touchOption(kFirstBooster, 2.5f) + touchOption(kBuyButton, 3.5f) +
+                            "--screenshot '" + dataDir + "/shop.png' --after 4.5",
                         dataDir, levels);
     ASSERT_EQ(run.program.exitCode, 0) << run.program.err;
     bool purchase = false;

@@ -22,11 +22,6 @@ const qz::Vec2 kNo(500.f, 450.f);
 const qz::Vec2 kClose(640.f, 800.f);
 const qz::Vec2 kPaper(360.f, 700.f);
 
-std::string touch(const qz::Vec2& at, float seconds) {
-    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
-           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
-}
-
 bool isOrange(const qz::Color4B& c) {
     return c.r > 200 && c.g > 90 && c.g < 190 && c.b < 110;
 }
@@ -114,10 +109,10 @@ TEST_F(ExitPromptWindowTest, NoTheCloseButtonOrTheBackKeyGoBackToTheTitleAndYesQ
         bool quits;
     };
     const Case cases[] = {
-        {"no", touch(kNo, 2.f), false},
-        {"close button", touch(kClose, 2.f), false},
+        {"no", touchOption(kNo, 2.f), false},
+        {"close button", touchOption(kClose, 2.f), false},
         {"back key", "--back-key 2 ", false},
-        {"yes", touch(kYes, 2.f), true},
+        {"yes", touchOption(kYes, 2.f), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,11 +43,6 @@ constexpr int kGoldAfterWin = 3;
 constexpr int kGoldAfterShop = kGoldAfterWin + 10 + 50;
 constexpr int kGoldAfterPurchase = kGoldAfterShop - 38;
 
-std::string tap(const qz::Vec2& at, float seconds) {
-    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
-           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
-}
-
 // Each of `expected` on a line of its own, in that order; the first one missing, or "".
 std::string missingInOrder(const std::vector<std::string>& lines,
                            const std::vector<std::string>& expected) {
@@ -113,8 +108,9 @@ class GameFlowWindowTest : public ::testing::Test {
 TEST_F(GameFlowWindowTest, ANewPlayerWinsTheFirstLevelShopsBuysABoosterAndKeepsItAll) {
     // Title, map, level 1 through its entry dialog, the win, its advert, home to the map.
     const std::vector<std::string> first =
-        playGame(tap(kTitlePlay, 1.f) + tap(kFirstLevel, 3.f) + tap(kEntryPlay, 4.f) +
-                     winningSwap(8.5f) + tap(kAdvertClose, 18.f) + tap(kDialogClose, 19.f),
+        playGame(touchOption(kTitlePlay, 1.f) + touchOption(kFirstLevel, 3.f) +
+                     touchOption(kEntryPlay, 4.f) + winningSwap(8.5f) +
+                     touchOption(kAdvertClose, 18.f) + touchOption(kDialogClose, 19.f),
                  23.f, "first");
     EXPECT_EQ(missingInOrder(
                   first, {"screen: title",
@@ -130,9 +126,10 @@ TEST_F(GameFlowWindowTest, ANewPlayerWinsTheFirstLevelShopsBuysABoosterAndKeepsI
 
     // The shop from the gold button: an interstitial, then a rewarded video watched to its end.
     const std::vector<std::string> shop =
-        playGame(tap(kTitlePlay, 1.f) + tap(kGoldButton, 3.f) + tap(kInterstitialOffer, 4.5f) +
-                     tap(kAdvertClose, 8.5f) + tap(kVideoOffer, 9.5f) + tap(kAdvertClose, 15.5f) +
-                     tap(kDialogClose, 16.5f),
+        playGame(touchOption(kTitlePlay, 1.f) + touchOption(kGoldButton, 3.f) +
+                     touchOption(kInterstitialOffer, 4.5f) + touchOption(kAdvertClose, 8.5f) +
+                     touchOption(kVideoOffer, 9.5f) + touchOption(kAdvertClose, 15.5f) +
+                     touchOption(kDialogClose, 16.5f),
                  18.5f, "shop");
     EXPECT_EQ(missingInOrder(shop, {"dialog: shop, offer uses 5/5",
                                     "gold " + std::to_string(kGoldAfterWin + 10),
@@ -145,8 +142,9 @@ TEST_F(GameFlowWindowTest, ANewPlayerWinsTheFirstLevelShopsBuysABoosterAndKeepsI
     // it depend on every candy drawn), then a pack of it bought with the gold earned.
     spendFirstBooster();
     const std::vector<std::string> purchase =
-        playGame(tap(kTitlePlay, 1.f) + tap(kSecondLevel, 3.f) + tap(kEntryPlay, 4.f) +
-                     tap(kFirstBooster, 8.f) + tap(kBuyButton, 9.5f),
+        playGame(touchOption(kTitlePlay, 1.f) + touchOption(kSecondLevel, 3.f) +
+                     touchOption(kEntryPlay, 4.f) + touchOption(kFirstBooster, 8.f) +
+                     touchOption(kBuyButton, 9.5f),
                  11.f, "purchase");
     EXPECT_EQ(
         missingInOrder(purchase, {"dialog: level entry 2", "screen: level 2", "stock 0/3/3/3/3",
@@ -172,18 +170,18 @@ TEST_F(GameFlowWindowTest, ANewPlayerWinsTheFirstLevelShopsBuysABoosterAndKeepsI
 }
 
 TEST_F(GameFlowWindowTest, TheBackKeyLeavesEachScreenAsItSays) {
-    const std::vector<std::string> lines =
-        playGame(tap(kTitlePlay, 1.f) + tap(kSettingsButton, 3.f) + "--back-key 4.5 " +
-                     tap(kFirstLevel, 5.5f) + "--back-key 7 " + tap(kFirstLevel, 8.f) +
-                     tap(kEntryPlay, 9.f) + "--back-key 13 --back-key 14.5 ",
-                 15.f, "back");
+    const std::vector<std::string> lines = playGame(
+        touchOption(kTitlePlay, 1.f) + touchOption(kSettingsButton, 3.f) + "--back-key 4.5 " +
+            touchOption(kFirstLevel, 5.5f) + "--back-key 7 " + touchOption(kFirstLevel, 8.f) +
+            touchOption(kEntryPlay, 9.f) + "--back-key 13 --back-key 14.5 ",
+        15.f, "back");
     EXPECT_EQ(missingInOrder(lines, {"screen: map", "dialog: settings", "dialog: none",
                                      "dialog: level entry 1", "dialog: none", "screen: level 1",
                                      "paused, dialog pause", "playing"}),
               "")
         << testing::PrintToString(lines);
     const std::vector<std::string> leaving =
-        playGame(tap(kTitlePlay, 1.f) + "--back-key 3.5 ", 5.f, "title");
+        playGame(touchOption(kTitlePlay, 1.f) + "--back-key 3.5 ", 5.f, "title");
     EXPECT_EQ(missingInOrder(leaving, {"screen: title", "screen: map", "screen: title"}), "")
         << testing::PrintToString(leaving);
 }

@@ -49,11 +49,6 @@ const qz::Vec2 kDialogPaper(360.f, 700.f);
 const qz::Vec2 kTargetCounts[4] = {
     {267.f, 1065.f}, {326.f, 1065.f}, {384.f, 1065.f}, {442.f, 1065.f}};
 
-std::string touch(const qz::Vec2& at, float seconds) {
-    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
-           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
-}
-
 bool isGold(const qz::Color4B& c) {
     return c.r > 200 && c.g > 150 && c.b < 150;
 }
@@ -153,7 +148,7 @@ TEST_F(GamePlayFlowWindowTest, TheWinDialogShowsTheStarsTheScoreAndTheGoldOfTheT
 
 TEST_F(GamePlayFlowWindowTest, TheLoseDialogsRetryStartsTheLevelAgain) {
     const GamePlayRun run =
-        play(kTwoMoves, hintedSwap(kTwoMoves) + touch(kRetryButton, 5.f) + "--screenshot '" +
+        play(kTwoMoves, hintedSwap(kTwoMoves) + touchOption(kRetryButton, 5.f) + "--screenshot '" +
                             shot("retried") + "' --after 8.5");
     const auto lost = std::find_if(run.report.begin(), run.report.end(), [](const std::string& l) {
         return l.find("dialog lose") != std::string::npos;
@@ -171,8 +166,9 @@ TEST_F(GamePlayFlowWindowTest, TheLoseDialogsRetryStartsTheLevelAgain) {
 }
 
 TEST_F(GamePlayFlowWindowTest, NextLevelOnTheWinDialogPlaysTheNextLevel) {
-    const GamePlayRun run = play(kQuickWin, hintedSwap(kQuickWin) + touch(kNextButton, 10.5f) +
-                                                "--screenshot '" + shot("next") + "' --after 14");
+    const GamePlayRun run =
+        play(kQuickWin, hintedSwap(kQuickWin) + touchOption(kNextButton, 10.5f) + "--screenshot '" +
+                            shot("next") + "' --after 14");
     const auto won = std::find_if(run.report.begin(), run.report.end(), [](const std::string& l) {
         return l.find("dialog win") != std::string::npos;
     });
@@ -184,7 +180,7 @@ TEST_F(GamePlayFlowWindowTest, NextLevelOnTheWinDialogPlaysTheNextLevel) {
 
 TEST_F(GamePlayFlowWindowTest, ABoosterWithStockArmsAndClears) {
     const GamePlayRun idle = play(kLongLevel, "--screenshot '" + shot("idle") + "' --after 3.2");
-    const GamePlayRun armed = play(kLongLevel, touch(kFirstBooster, 2.5f) + "--screenshot '" +
+    const GamePlayRun armed = play(kLongLevel, touchOption(kFirstBooster, 2.5f) + "--screenshot '" +
                                                    shot("armed") + "' --after 3.2");
     Screenshot before;
     Screenshot glowing;
@@ -197,8 +193,8 @@ TEST_F(GamePlayFlowWindowTest, ABoosterWithStockArmsAndClears) {
     EXPECT_EQ(armed.report.back(), idle.report.back()) << "arming changed the play";
 
     const GamePlayRun used =
-        play(kLongLevel, touch(kFirstBooster, 2.5f) + touch(kBoardMiddle, 3.f) + "--screenshot '" +
-                             shot("used") + "' --after 5");
+        play(kLongLevel, touchOption(kFirstBooster, 2.5f) + touchOption(kBoardMiddle, 3.f) +
+                             "--screenshot '" + shot("used") + "' --after 5");
     ASSERT_FALSE(used.report.empty());
     const std::string& start = armed.report.back();
     const std::string& end = used.report.back();
@@ -216,7 +212,7 @@ TEST_F(GamePlayFlowWindowTest, ABoosterWithStockArmsAndClears) {
 TEST_F(GamePlayFlowWindowTest, ABoosterWithoutStockOpensThePurchaseDialog) {
     storeBoosterStock(dataDir, levels(), "0,3,3,3,3");
     play(kLongLevel, "--screenshot '" + shot("idle") + "' --after 3.5");
-    const GamePlayRun run = play(kLongLevel, touch(kFirstBooster, 2.5f) + "--screenshot '" +
+    const GamePlayRun run = play(kLongLevel, touchOption(kFirstBooster, 2.5f) + "--screenshot '" +
                                                  shot("purchase") + "' --after 3.5");
     ASSERT_FALSE(run.report.empty());
     EXPECT_NE(run.report.back().find("dialog booster purchase"), std::string::npos)

@@ -23,11 +23,6 @@ const qz::Vec2 kSettingsButton(70.f, 1130.f);
 const qz::Vec2 kMusicSwitch(260.f, 780.f);
 const qz::Vec2 kSettingsContinue(360.f, 360.f);
 
-std::string tap(const qz::Vec2& at, float seconds) {
-    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
-           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
-}
-
 std::vector<std::string> musicLines(const std::string& out) {
     std::vector<std::string> music;
     for (const std::string& line : ProgramRun::linesOf(out)) {
@@ -73,11 +68,13 @@ class MapMusicWindowTest : public ::testing::Test {
 };
 
 TEST_F(MapMusicWindowTest, TheMapsTuneComesBackAfterALevelAndWithTheSwitchAndTheTitleIsSilent) {
-    const ProgramRun run = play(
-        tap(kTitlePlay, 1.f) + tap(kFirstLevel, 3.f) + tap(kEntryPlay, 4.f) + winningSwap(8.5f) +
-            tap(kDialogClose, 17.f) + tap(kSettingsButton, 21.f) + tap(kMusicSwitch, 22.f) +
-            tap(kMusicSwitch, 23.f) + tap(kSettingsContinue, 24.f) + "--back-key 26 ",
-        28.f);
+    const ProgramRun run =
+        play(touchOption(kTitlePlay, 1.f) + touchOption(kFirstLevel, 3.f) +
+                 touchOption(kEntryPlay, 4.f) + winningSwap(8.5f) +
+                 touchOption(kDialogClose, 17.f) + touchOption(kSettingsButton, 21.f) +
+                 touchOption(kMusicSwitch, 22.f) + touchOption(kMusicSwitch, 23.f) +
+                 touchOption(kSettingsContinue, 24.f) + "--back-key 26 ",
+             28.f);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> expected = {
         "music: map playing",    // the map from the title
@@ -92,17 +89,18 @@ TEST_F(MapMusicWindowTest, TheMapsTuneComesBackAfterALevelAndWithTheSwitchAndThe
 }
 
 TEST_F(MapMusicWindowTest, WithMusicSwitchedOffNeitherTheMapNorALevelPlays) {
-    const ProgramRun off = play(tap(kTitlePlay, 1.f) + tap(kSettingsButton, 3.f) +
-                                    tap(kMusicSwitch, 4.f) + tap(kSettingsContinue, 5.f),
-                                6.f);
+    const ProgramRun off =
+        play(touchOption(kTitlePlay, 1.f) + touchOption(kSettingsButton, 3.f) +
+                 touchOption(kMusicSwitch, 4.f) + touchOption(kSettingsContinue, 5.f),
+             6.f);
     ASSERT_EQ(off.exitCode, 0) << off.err;
     EXPECT_EQ(musicLines(off.out), (std::vector<std::string>{"music: map playing", "music: off"}))
         << off.out;
     // The next run starts with the switch off: the map's tune waits for it.
-    const ProgramRun next =
-        play(tap(kTitlePlay, 1.f) + tap(kFirstLevel, 3.f) + tap(kEntryPlay, 4.f) + "--back-key 8 " +
-                 tap(kSettingsContinue, 9.f),
-             10.f);
+    const ProgramRun next = play(touchOption(kTitlePlay, 1.f) + touchOption(kFirstLevel, 3.f) +
+                                     touchOption(kEntryPlay, 4.f) + "--back-key 8 " +
+                                     touchOption(kSettingsContinue, 9.f),
+                                 10.f);
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(musicLines(next.out), std::vector<std::string>{"music: off"}) << next.out;
 }

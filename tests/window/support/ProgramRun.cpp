@@ -45,3 +45,8 @@ std::vector<std::string> ProgramRun::linesOf(const std::string& text) {
     }
     return lines;
 }
+
+std::string touchOption(const qz::Vec2& at, float seconds) {
+    return "--touch " + std::to_string(static_cast<int>(at.x)) + "," +
+           std::to_string(static_cast<int>(at.y)) + "@" + std::to_string(seconds) + " ";
+}

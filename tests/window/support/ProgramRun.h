@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
+
 // Runs a program to its end through the shell and keeps what it printed.
 struct ProgramRun {
     int exitCode = -1;
@@ -14,3 +16,6 @@ struct ProgramRun {
     // What a run printed, one entry per line.
     static std::vector<std::string> linesOf(const std::string& text);
 };
+
+// The program's option that taps design point `at` at game time `seconds`, with a space after.
+std::string touchOption(const qz::Vec2& at, float seconds);
