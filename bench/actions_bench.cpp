@@ -8,18 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "actions/ActionManager.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseSineInOut.h"
-#include "actions/FadeTo.h"
-#include "actions/MoveBy.h"
-#include "actions/RepeatForever.h"
-#include "actions/RotateBy.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "base/AutoreleasePool.h"
-#include "core/Director.h"
-#include "scene/Node.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/PlaySession.h"
-#include "core/SimEnvironment.h"
+#include "harness/PlaySession.h"
+#include "harness/SimEnvironment.h"
 #include "level/Level.h"
 #include "support/BenchLevel.h"
 

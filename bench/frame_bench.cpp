@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "scene/ClippingNode.h"
-#include "scene/Label.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "support/BenchWindow.h"
 #include "support/FrameTimes.h"
 

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "board/Board.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "level/LevelManager.h"
 #include "scene/GamePlayScene.h"
 #include "support/BenchGameLevel.h"

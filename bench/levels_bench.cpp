@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
 
 namespace {
 constexpr int kCampaignLevels = 120;

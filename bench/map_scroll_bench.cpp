@@ -12,15 +12,15 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "core/Director.h"
 #include "data/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/ScrollView.h"
 #include "level/LevelManager.h"
-#include "platform/FileUtils.h"
 #include "scene/BgSegment.h"
 #include "scene/LevelSelectScene.h"
 #include "support/BenchWindow.h"
 #include "support/FrameTimes.h"
-#include "ui/ScrollView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // frames, as quenzel-sim plays it; with the heap allocations of a move and of an idle frame.
 #include <benchmark/benchmark.h>
 
-#include "core/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "support/AllocationCounter.h"
 #include "support/GreedyPlay.h"
 

@@ -4,7 +4,8 @@
 
 #include "FuzzContent.h"
 #include "FuzzScratch.h"
-#include "scene/Label.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/scene/Label.h"
 
 namespace {
 // Digits as the score shows them, words that wrap, a line break and letters beyond ASCII.
@@ -13,6 +14,7 @@ constexpr int kMaxLineWidth = 120;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     writeScratchPicture("font.png", 1024, 1024);
     return 0;
 }

@@ -4,8 +4,9 @@
 
 #include "FuzzContent.h"
 #include "FuzzScratch.h"
+#include "backend/headless/HeadlessBackend.h"
 #include "effects/MyCCBIHelper.h"
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace {
 // The game's effects last well under a second.
@@ -13,6 +14,7 @@ constexpr int kFramesPlayed = 45;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     prepareGameContent();
     return 0;
 }

@@ -4,11 +4,13 @@
 
 #include "FuzzContent.h"
 #include "FuzzScratch.h"
-#include "actions/Timeline.h"
-#include "scene/Node.h"
-#include "ui/LayoutLoader.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/actions/Timeline.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     prepareGameContent();
     return 0;
 }

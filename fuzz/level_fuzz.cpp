@@ -5,12 +5,14 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "core/LevelLint.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/platform/UserDefault.h"
+#include "harness/LevelLint.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/UserDefault.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     // The catalogue asks the progress store which level is current.
     qz::UserDefault::setStorePath(":memory:");
     return 0;

@@ -4,9 +4,11 @@
 
 #include "FuzzContent.h"
 #include "FuzzScratch.h"
-#include "scene/ParticleSystemQuad.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/scene/ParticleSystemQuad.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     prepareGameContent();
     return 0;
 }

@@ -5,11 +5,13 @@
 
 #include "FuzzContent.h"
 #include "FuzzScratch.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qz::HeadlessBackend::install();
     writeScratchPicture("sheet.png", 1024, 1024);
     return 0;
 }

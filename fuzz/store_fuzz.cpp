@@ -6,7 +6,7 @@
 
 #include "FuzzScratch.h"
 #include "data/GameData.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An unusable store is moved aside; start every input in an empty folder.

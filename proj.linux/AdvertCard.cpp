@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "platform/FileUtils.h"
-#include "scene/Label.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
 
 namespace {
 

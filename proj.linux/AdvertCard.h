@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "base/Types.h"
-#include "scene/LayerColor.h"
+#include "engine/base/Types.h"
+#include "engine/scene/LayerColor.h"
 
 namespace qz {
 class Label;

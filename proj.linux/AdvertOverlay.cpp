@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "AdvertCard.h"
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
-#include "scene/TransitionScene.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace {
 

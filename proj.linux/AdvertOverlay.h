@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AdvertCard.h"
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 // What the desktop host draws over the game: the banner strip and at most one advert card. It
 // belongs to the host, not to a scene: it moves onto whichever scene runs, and a scene that ends

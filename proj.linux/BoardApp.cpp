@@ -3,9 +3,9 @@
 #include "PlayReport.h"
 #include "backend/sdl/QuitRequest.h"
 #include "board/Board.h"
-#include "core/Director.h"
 #include "data/SoundManager.h"
 #include "effects/MyCCBIHelper.h"
+#include "engine/core/Director.h"
 #include "scene/GamePlayScene.h"
 
 bool BoardApp::applicationDidFinishLaunching() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 // The desktop program's --level N: the game scene on the level catalogue's current level, as if
 // opened from the map; leaving the level ends the run. Losing the window's focus pauses play. With

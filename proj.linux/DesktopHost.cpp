@@ -5,12 +5,12 @@
 
 #include "AdvertOverlay.h"
 #include "HostExitPrompt.h"
-#include "core/Director.h"
-#include "core/Scheduler.h"
 #include "data/SoundManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Scene.h"
 #include "platform/RewardedVideo.h"
 #include "platform/VemoBridge.h"
-#include "scene/Scene.h"
 
 namespace {
 

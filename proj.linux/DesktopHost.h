@@ -5,7 +5,7 @@
 #include <string>
 
 #include "HostAnalyticsLog.h"
-#include "platform/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 class AdvertOverlay;
 class HostExitPrompt;

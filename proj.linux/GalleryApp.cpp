@@ -5,7 +5,7 @@
 
 #include "GalleryCatalogue.h"
 #include "GalleryScene.h"
-#include "core/Director.h"
+#include "engine/core/Director.h"
 
 bool GalleryApp::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 // The desktop program's --gallery: every picture and sound the asset build made, for looking
 // them over and hearing them.

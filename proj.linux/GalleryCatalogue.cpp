@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "data/SoundManager.h"
-#include "platform/FileUtils.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <new>
 #include <utility>
 
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
 #include "data/SoundManager.h"
-#include "scene/Label.h"
-#include "scene/LayerColor.h"
-#include "scene/Sprite.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GalleryCatalogue.h"
-#include "base/Types.h"
-#include "scene/Scene.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 class Event;

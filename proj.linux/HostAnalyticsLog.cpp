@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace {
 

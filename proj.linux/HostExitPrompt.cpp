@@ -3,9 +3,9 @@
 #include <new>
 #include <utility>
 
-#include "base/FinishCreate.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

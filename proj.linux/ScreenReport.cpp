@@ -10,7 +10,6 @@
 
 #include "HostExitPrompt.h"
 #include "PlayReport.h"
-#include "core/Director.h"
 #include "data/GameData.h"
 #include "dialog/BoosterBuyDialog.h"
 #include "dialog/GameLoseDialog.h"
@@ -21,17 +20,18 @@
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
 #include "dialog/ShopDialog.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "level/Level.h"
 #include "scene/BgSegment.h"
 #include "scene/GamePlayScene.h"
 #include "scene/LevelButton.h"
 #include "scene/LevelSelectScene.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
 #include "scene/StartScene.h"
-#include "scene/TransitionScene.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

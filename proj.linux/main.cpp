@@ -25,26 +25,27 @@
 #include "ResourceFolders.h"
 #include "ScreenReport.h"
 #include "ThrowawayStore.h"
-#include "backend/sdl/GlRenderer.h"
+#include "backend/gles2/GlRenderer.h"
+#include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/QuitRequest.h"
-#include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "core/AppDelegate.h"
 #include "core/AppInit.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventKeyboard.h"
 #include "core/Math.h"
-#include "core/Scheduler.h"
 #include "data/GameData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostMethods.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/StoreLock.h"
+#include "engine/platform/UserDefault.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "platform/AdsControl.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
-#include "platform/StoreLock.h"
-#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 
 namespace {
@@ -128,7 +129,7 @@ void printUsage() {
         "  --back-key SECONDS  releases the back key at that game time, 0 to 3600\n"
         "                      (repeatable)\n"
         "window options:\n%s",
-        qz::SdlRunOptions::usage());
+        qz::RunOptions::usage());
 }
 
 std::string describeGoals(const Level& level) {
@@ -230,6 +231,9 @@ void reportFirstFrame(const qz::SdlRunner& runner, std::chrono::steady_clock::ti
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     qz::QuitRequest::handleSignals();
+    // What runs without the window (the level list, start-up before it opens, shutdown after it
+    // closes, a missing font's text) runs headless.
+    qz::HeadlessBackend::install();
     bool listOnly = false;
     bool gallery = false;
     bool reportFirst = false;
@@ -241,13 +245,13 @@ int main(int argc, char** argv) {
     std::vector<float> backKeyTimes;
     const char* levelFile = nullptr;
     const char* resourceRoot = nullptr;
-    qz::SdlRunOptions windowOptions;
+    qz::RunOptions windowOptions;
     for (int i = 1; i < argc; ++i) {
-        const qz::SdlRunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
-        if (parsed == qz::SdlRunOptions::Parse::TAKEN) {
+        const qz::RunOptions::Parse parsed = windowOptions.parse(argc, argv, i);
+        if (parsed == qz::RunOptions::Parse::TAKEN) {
             continue;
         }
-        if (parsed == qz::SdlRunOptions::Parse::INVALID) {
+        if (parsed == qz::RunOptions::Parse::INVALID) {
             return 2;
         }
         if (std::strcmp(argv[i], "--data-dir") == 0) {
@@ -294,11 +298,11 @@ int main(int argc, char** argv) {
             errno = 0;
             const float at = i + 1 < argc ? std::strtof(argv[i + 1], &end) : -1.f;
             if (end == nullptr || end == argv[i + 1] || *end != '\0' || errno != 0 ||
-                !(at >= 0.f && at <= qz::SdlRunOptions::MAX_GAME_SECONDS)) {
+                !(at >= 0.f && at <= qz::RunOptions::MAX_GAME_SECONDS)) {
                 std::fprintf(stderr,
                              "quenzel: --back-key needs a game time from 0 to %.0f seconds, as in "
                              "\"--back-key 2.5\"\n",
-                             qz::SdlRunOptions::MAX_GAME_SECONDS);
+                             qz::RunOptions::MAX_GAME_SECONDS);
                 return 2;
             }
             backKeyTimes.push_back(at);

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ccb/CCBAnimationManager.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "scene/Label.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ccb/CCBAnimationManager.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
 
 QCoreLayer* QCoreLayer::create() {
     auto* layer = new (std::nothrow) QCoreLayer();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ccb/CCBMemberVariableAssigner.h"
-#include "ccb/CCBSelectorResolver.h"
-#include "ccb/NodeLoaderListener.h"
-#include "scene/Layer.h"
+#include "engine/ccb/CCBMemberVariableAssigner.h"
+#include "engine/ccb/CCBSelectorResolver.h"
+#include "engine/ccb/NodeLoaderListener.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 class Label;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Org/QCoreLayer.h"
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 QCoreLayerLoader* QCoreLayerLoader::loader() {
     auto* loader = new (std::nothrow) QCoreLayerLoader();

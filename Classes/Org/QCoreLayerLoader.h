@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ccb/LayerLoader.h"
+#include "engine/ccb/LayerLoader.h"
 
 // Makes the QCoreLayer roots of the animation files.
 class QCoreLayerLoader : public qz::LayerLoader {

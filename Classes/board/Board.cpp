@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
 #include "board/CandyPath.h"
 #include "board/CandySource.h"
 #include "board/CandySprite.h"
@@ -13,14 +12,15 @@
 #include "board/GameHint.h"
 #include "board/TimebombCandySprite.h"
 #include "core/CandyList.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
 #include "effects/SpawnManager.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 #include "level/Level.h"
-#include "scene/ClippingNode.h"
-#include "scene/Label.h"
-#include "scene/LayerColor.h"
-#include "scene/Sprite.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "base/Types.h"
 #include "board/BoardSearchMemo.h"
 #include "board/Cell.h"
 #include "board/ColourSet.h"
 #include "core/GameTypes.h"
 #include "core/IntVec2.h"
 #include "core/List.h"
-#include "scene/Layer.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 class ClippingNode;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
-#include "actions/Timeline.h"
 #include "board/CandySprite.h"
 #include "core/CandyList.h"
 #include "core/Math.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Timeline.h"
+#include "engine/ui/LayoutLoader.h"
 #include "level/Level.h"
 #include "scene/GameState.h"
-#include "ui/LayoutLoader.h"
 
 bool Board::bonusConverted = false;
 

@@ -4,24 +4,24 @@
 #include <initializer_list>
 #include <utility>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/MoveTo.h"
-#include "actions/RemoveSelf.h"
-#include "actions/RepeatForever.h"
-#include "actions/RotateBy.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "actions/Show.h"
-#include "actions/Spawn.h"
 #include "board/CandySprite.h"
 #include "core/CandyList.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "effects/SpawnManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "level/Level.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
 
 namespace {
 

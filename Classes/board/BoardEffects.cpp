@@ -1,11 +1,11 @@
 #include <utility>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
 #include "board/Board.h"
 #include "effects/SpawnManager.h"
-#include "scene/ClippingNode.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/ClippingNode.h"
 
 void Board::showEffect(qz::Node* node, const qz::Vec2& position, float duration, float scale,
                        bool pooled, std::function<void()> callback) {

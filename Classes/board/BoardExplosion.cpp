@@ -5,20 +5,20 @@
 #include <cstdio>
 #include <iterator>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/FadeOut.h"
-#include "actions/MoveBy.h"
-#include "actions/Sequence.h"
-#include "actions/Spawn.h"
 #include "board/CandySprite.h"
 #include "core/CandyList.h"
 #include "core/CandyPictures.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "effects/SpawnManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/scene/Label.h"
 #include "level/Level.h"
-#include "scene/Label.h"
 
 int g_scoreList[180];
 int g_rankList[180];

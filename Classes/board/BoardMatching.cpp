@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "actions/CallFunc.h"
-#include "actions/MoveBy.h"
-#include "actions/MoveTo.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
 #include "board/CandySprite.h"
 #include "core/CandyList.h"
-#include "core/Touch.h"
 #include "data/SoundManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Touch.h"
 #include "scene/GameState.h"
 
 namespace {

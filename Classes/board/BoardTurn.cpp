@@ -2,10 +2,6 @@
 
 #include <functional>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/MoveBy.h"
-#include "actions/Sequence.h"
 #include "board/CandySprite.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
@@ -13,6 +9,10 @@
 #include "core/CandyList.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "level/Level.h"
 #include "level/LevelPlayable.h"
 #include "scene/GameState.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "actions/DelayTime.h"
-#include "actions/MoveBy.h"
-#include "actions/MoveTo.h"
-#include "actions/ScaleTo.h"
 #include "board/Board.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Types.h"
 #include "core/List.h"
+#include "engine/base/Types.h"
 
 class Board;
 class CandySprite;

@@ -3,19 +3,19 @@
 #include <iterator>
 #include <utility>
 
-#include "actions/CallFunc.h"
-#include "actions/EaseSineIn.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "actions/Spawn.h"
 #include "board/Board.h"
 #include "board/CandyPath.h"
 #include "board/Cell.h"
 #include "core/CandyPictures.h"
 #include "effects/ParabolicSpline1To.h"
 #include "effects/SpawnManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/scene/Layer.h"
 #include "level/Level.h"
-#include "scene/Layer.h"
 
 namespace {
 constexpr float kEffectDuration = 1.5f;

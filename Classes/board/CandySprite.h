@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/GameTypes.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 class Board;
 class CandyPath;

@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "actions/CallFunc.h"
-#include "actions/Sequence.h"
 #include "board/Board.h"
 #include "board/CandyPath.h"
 #include "board/CandySprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Sequence.h"
 
 void CandySprite::resetForMove() {
     delete path;

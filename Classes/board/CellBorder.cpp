@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Sprite.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

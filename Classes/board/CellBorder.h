@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameTypes.h"
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 // The border pieces of one grid position, in a 99 x 99 cell centred on the node's origin; the
 // board places the node at the cell's centre and scales it to the cell size. A mask holds the

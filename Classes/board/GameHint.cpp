@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
 #include "board/Board.h"
-#include "scene/Sprite.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

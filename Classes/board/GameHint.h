@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 class Sprite;

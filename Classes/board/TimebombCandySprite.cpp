@@ -4,8 +4,8 @@
 
 #include "board/Board.h"
 #include "effects/SpawnManager.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystemQuad.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
 
 namespace {
 constexpr const char* kTimeFont = "res/fonts/fnt_bomb.fnt";

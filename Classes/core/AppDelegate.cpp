@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/GLView.h"
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "data/StoreProblemNotice.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/FileUtils.h"
 #include "level/LevelManager.h"
-#include "platform/FileUtils.h"
 #include "platform/VemoBridge.h"
 #include "scene/StartScene.h"
 

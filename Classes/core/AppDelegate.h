@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 // The game's life as the engine drives it: the window and design resolution, the singletons and
 // preloaded resources, the title scene, and pausing the music in the background.

@@ -1,7 +1,7 @@
 #include "core/AppInit.h"
 
 #include "core/AppDelegate.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 // Sprite-frame name per CandyAndTargetID 0-89; "" where the value has no picture.
 extern const char* const szCandySpriteNames[90];

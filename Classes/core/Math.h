@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 // Degree trigonometry and the one random generator behind every random choice of the game.
 // Everything draws from the C library's rand(), so a seed replays a whole game.

@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
 #include "level/Level.h"
-#include "platform/Clock.h"
-#include "platform/UserDefault.h"
 
 bool g_bDebugMode = false;
 GameData* GameData::_instance = nullptr;

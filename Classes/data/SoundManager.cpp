@@ -1,7 +1,7 @@
 #include "data/SoundManager.h"
 
-#include "platform/AudioEngine.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 constexpr const char* kMusicKey = "bgMusicOn";

@@ -1,10 +1,10 @@
 #include "data/StoreProblemNotice.h"
 
-#include "core/Director.h"
 #include "dialog/MessageDialog.h"
-#include "platform/UserDefault.h"
-#include "scene/Scene.h"
-#include "scene/TransitionScene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace {
 

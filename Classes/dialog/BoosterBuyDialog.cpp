@@ -3,20 +3,20 @@
 #include <new>
 #include <string>
 
-#include "actions/DelayTime.h"
-#include "actions/MoveTo.h"
-#include "actions/Sequence.h"
-#include "base/FinishCreate.h"
 #include "core/BoosterTips.h"
 #include "core/GameTypes.h"
 #include "data/GameData.h"
 #include "dialog/ShopDialog.h"
-#include "platform/UserDefault.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "scene/GamePlayScene.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 namespace {
 

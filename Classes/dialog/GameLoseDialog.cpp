@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "dialog/GameWinDialog.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 #include <cstdio>
 #include <string>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseElasticOut.h"
-#include "actions/EaseSineIn.h"
-#include "actions/MoveTo.h"
-#include "actions/RepeatForever.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "actions/Show.h"
 #include "data/SoundManager.h"
-#include "scene/ParticleSystem.h"
-#include "scene/TextureCache.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "actions/ScaleTo.h"
-#include "base/FinishCreate.h"
 #include "dialog/LevelBoosterImages.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutLoader.h"
 #include "level/Level.h"
-#include "scene/Sprite.h"
-#include "ui/LayoutLoader.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 

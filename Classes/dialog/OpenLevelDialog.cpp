@@ -3,25 +3,25 @@
 #include <new>
 #include <string>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/LevelBoosterImages.h"
 #include "effects/GainLabel.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "level/Level.h"
 #include "level/LevelFeatures.h"
 #include "level/LevelManager.h"
 #include "platform/AdsControl.h"
 #include "scene/GamePlayScene.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SkeletonAnimation.h"
-#include "scene/Sprite.h"
 #include "scene/TargetBar.h"
 #include "scene/TargetNode.h"
-#include "scene/TransitionFade.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -3,22 +3,22 @@
 #include <cstdio>
 #include <new>
 
-#include "actions/CallFunc.h"
-#include "actions/EaseBounceIn.h"
-#include "actions/EaseBounceOut.h"
-#include "actions/Hide.h"
-#include "actions/MoveBy.h"
-#include "actions/Sequence.h"
-#include "actions/Show.h"
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
 #include "dialog/PopupHost.h"
-#include "platform/ContentReport.h"
-#include "scene/LayerColor.h"
-#include "ui/LayoutLoader.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/EaseBounceIn.h"
+#include "engine/actions/EaseBounceOut.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/LayoutLoader.h"
 
 namespace {
 

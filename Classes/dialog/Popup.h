@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "base/Types.h"
-#include "core/EventKeyboard.h"
-#include "scene/Layer.h"
+#include "engine/base/Types.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 class Event;

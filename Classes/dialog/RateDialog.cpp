@@ -1,6 +1,6 @@
 #include "dialog/RateDialog.h"
 
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "dialog/SettingDialog.h"
 
 #include "data/SoundManager.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "actions/Action.h"
-#include "actions/DelayTime.h"
-#include "actions/RepeatForever.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "base/FinishCreate.h"
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "dialog/BoosterBuyDialog.h"
 #include "dialog/MessageDialog.h"
 #include "effects/GainLabel.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/AdsControl.h"
-#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 #include "scene/LevelSelectScene.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

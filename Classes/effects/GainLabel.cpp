@@ -3,16 +3,16 @@
 #include <new>
 #include <string>
 
-#include "actions/DelayTime.h"
-#include "actions/EaseSineOut.h"
-#include "actions/FadeOut.h"
-#include "actions/MoveBy.h"
-#include "actions/RemoveSelf.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "actions/Spawn.h"
-#include "base/FinishCreate.h"
-#include "ui/Text.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

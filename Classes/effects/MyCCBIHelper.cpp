@@ -1,9 +1,9 @@
 #include "effects/MyCCBIHelper.h"
 
 #include "Org/QCoreLayerLoader.h"
-#include "ccb/CCBReader.h"
-#include "ccb/NodeLoaderLibrary.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 void MyCCBIHelper::loadPlistFiles() {
     qz::SpriteFrameCache* cache = qz::SpriteFrameCache::getInstance();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/ActionInterval.h"
-#include "base/Types.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Types.h"
 
 // Moves a node along one parabola from a start to an end point with its vertex at a given
 // height, at constant horizontal speed; straight up or down and on when both points share x.

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace {
 

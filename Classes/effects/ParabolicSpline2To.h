@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/ActionInterval.h"
-#include "base/Types.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Types.h"
 
 // Moves a node along two half-parabolas that meet, level, at a control point reached halfway;
 // a half whose ends share x or y is a straight line.

@@ -1,6 +1,6 @@
 #include "effects/ProgressBar.h"
 
-#include "scene/ProgressTimer.h"
+#include "engine/scene/ProgressTimer.h"
 
 ProgressBar::ProgressBar(const std::string& backgroundFile, const std::string& barFile) {
     // A missing background is reported by the texture cache and leaves an empty sprite.

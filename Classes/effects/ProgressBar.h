@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 class ProgressTimer;

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "actions/Timeline.h"
-#include "base/FinishCreate.h"
 #include "board/CakeCandySprite.h"
 #include "board/CandySprite.h"
 #include "board/ChocoSourceCandySprite.h"
@@ -30,12 +28,14 @@
 #include "board/WiredCandySprite.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SkeletonAnimation.h"
-#include "scene/Sprite.h"
-#include "scene/TextureCache.h"
-#include "ui/LayoutLoader.h"
+#include "engine/actions/Timeline.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/LayoutLoader.h"
 
 namespace {
 

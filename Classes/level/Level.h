@@ -5,9 +5,9 @@
 
 #include <rapidjson/document.h>
 
-#include "base/Types.h"
 #include "core/GameTypes.h"
 #include "core/List.h"
+#include "engine/base/Types.h"
 #include "level/CellInfo.h"
 #include "level/LevelTarget.h"
 

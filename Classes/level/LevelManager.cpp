@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "data/GameData.h"
+#include "engine/platform/FileUtils.h"
 #include "level/Level.h"
 #include "level/LevelPlayable.h"
-#include "platform/FileUtils.h"
 
 LevelManager* LevelManager::_instance = nullptr;
 

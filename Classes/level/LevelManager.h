@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "base/JsonText.h"
+#include "engine/base/JsonText.h"
 
 class Level;
 

@@ -1,6 +1,6 @@
 #include "platform/JniCalls.h"
 
-#include "platform/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 void callStaticVoidMethod(const char* className, const char* methodName) {
     if (qz::HostMethods* host = qz::HostMethods::get()) {

@@ -1,12 +1,12 @@
 #include "scene/BgSegment.h"
 
-#include "actions/Timeline.h"
+#include "engine/actions/Timeline.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "scene/LevelButton.h"
 #include "scene/LevelSelectScene.h"
-#include "scene/Node.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/TextAtlas.h"
 
 namespace {
 constexpr int kCloudZ = 1;

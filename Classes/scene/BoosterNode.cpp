@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "actions/RepeatForever.h"
-#include "actions/RotateBy.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
 #include "board/Board.h"
 #include "core/BoosterTips.h"
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/BoosterBuyDialog.h"
 #include "effects/GainLabel.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "scene/GamePlayScene.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
 
 namespace {
 

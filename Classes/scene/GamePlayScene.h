@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/EventKeyboard.h"
 #include "core/GameTypes.h"
 #include "dialog/PopupHost.h"
-#include "scene/Layer.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 class Event;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "actions/RepeatForever.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
 #include "data/GameData.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
 #include "level/LevelManager.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/TextAtlas.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "data/GameData.h"
 #include "data/SoundManager.h"
 #include "dialog/RateDialog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/VemoBridge.h"
 #include "scene/LevelSelectScene.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

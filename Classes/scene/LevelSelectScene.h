@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/Types.h"
-#include "core/EventKeyboard.h"
 #include "core/List.h"
-#include "scene/Layer.h"
-#include "ui/ScrollViewDelegate.h"
+#include "engine/base/Types.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 namespace qz {
 class Event;

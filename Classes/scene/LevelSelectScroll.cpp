@@ -1,23 +1,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseSineInOut.h"
-#include "actions/FadeTo.h"
-#include "actions/MoveTo.h"
-#include "actions/RepeatForever.h"
-#include "actions/Sequence.h"
 #include "data/GameData.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "scene/BgSegment.h"
 #include "scene/LevelButton.h"
 #include "scene/LevelSelectScene.h"
-#include "scene/Sprite.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/ScrollView.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "actions/DelayTime.h"
-#include "actions/EaseSineOut.h"
-#include "actions/FadeOut.h"
-#include "actions/MoveBy.h"
-#include "actions/RemoveSelf.h"
-#include "actions/Sequence.h"
-#include "scene/LayerColor.h"
-#include "scene/Node.h"
-#include "ui/Text.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

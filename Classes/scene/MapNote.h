@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 class Node;

@@ -3,22 +3,22 @@
 #include <cstdio>
 #include <new>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
-#include "actions/Timeline.h"
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Timeline.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
 #include "platform/VemoBridge.h"
 #include "scene/LevelSelectScene.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/Scene.h"
-#include "scene/SkeletonAnimation.h"
-#include "scene/TransitionFade.h"
-#include "ui/Button.h"
-#include "ui/LayoutLoader.h"
 
 namespace {
 

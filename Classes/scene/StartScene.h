@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/EventKeyboard.h"
-#include "scene/Layer.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 class Event;

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
-#include "actions/RotateTo.h"
-#include "actions/ScaleTo.h"
-#include "actions/Spawn.h"
 #include "dialog/GameWinDialog.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Spawn.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "scene/GamePlayScene.h"
 #include "scene/TargetNode.h"
-#include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
-#include "ui/LoadingBar.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 namespace {
 

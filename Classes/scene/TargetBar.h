@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/Layer.h"
 #include "level/Level.h"
-#include "scene/Layer.h"
 
 namespace qz {
 class ImageView;

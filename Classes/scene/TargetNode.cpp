@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "actions/ScaleTo.h"
-#include "base/FinishCreate.h"
 #include "core/CandyPictures.h"
-#include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
-#include "ui/Text.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

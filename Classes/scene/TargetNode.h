@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "level/LevelTarget.h"
-#include "scene/Node.h"
 
 namespace qz {
 class ImageView;

@@ -1,8 +1,8 @@
 #include "support/BenchGameLevel.h"
 
 #include "board/Board.h"
-#include "core/Director.h"
 #include "core/Math.h"
+#include "engine/core/Director.h"
 #include "level/LevelManager.h"
 #include "scene/GamePlayScene.h"
 #include "support/BenchWindow.h"

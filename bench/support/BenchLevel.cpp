@@ -6,7 +6,7 @@
 
 #include <rapidjson/document.h>
 
-#include "core/SimEnvironment.h"
+#include "harness/SimEnvironment.h"
 #include "level/Level.h"
 
 std::unique_ptr<Level> benchLevel(const char* levelObject, const char* benchName) {

@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "backend/sdl/SdlRunner.h"
-#include "core/Director.h"
 #include "effects/MyCCBIHelper.h"
-#include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
-#include "renderer/TextRasterizer.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextRasterizer.h"
 
 bool openBenchWindow(BenchWindow& opened, const char* title) {
     const char* display = std::getenv("DISPLAY");

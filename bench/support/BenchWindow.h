@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/GlRenderer.h"
+#include "backend/gles2/GlRenderer.h"
 #include "backend/sdl/GlWindow.h"
+#include "backend/sdl/SdlImageDecoder.h"
 #include "backend/sdl/SdlTextRasterizer.h"
 
 // A real GL window the director draws into, at the game's window size and design resolution,
 // with the game's search paths and its TTF text; frames are not paced by the display.
 struct BenchWindow {
     qz::GlWindow window;
-    qz::GlRenderer renderer;
+    qz::GlRenderer renderer{std::make_unique<qz::SdlImageDecoder>()};
     std::unique_ptr<qz::SdlTextRasterizer> text;
     // Empty once the window is open; else what stopped it.
     std::string problem;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Bot.h"
-#include "core/PlaySession.h"
+#include "harness/Bot.h"
+#include "harness/PlaySession.h"
 #include "level/Level.h"
 #include "support/BenchLevel.h"
 

@@ -1,4 +1,4 @@
-#include "actions/ActionInstant.h"
+#include "engine/actions/ActionInstant.h"
 
 namespace qz {
 

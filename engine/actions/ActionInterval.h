@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/FiniteTimeAction.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace qz {
 

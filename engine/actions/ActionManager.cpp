@@ -1,11 +1,11 @@
-#include "actions/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
-#include "actions/Action.h"
-#include "scene/Node.h"
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace qz {
 

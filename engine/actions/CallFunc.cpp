@@ -1,9 +1,9 @@
-#include "actions/CallFunc.h"
+#include "engine/actions/CallFunc.h"
 
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

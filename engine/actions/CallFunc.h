@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "actions/ActionInstant.h"
+#include "engine/actions/ActionInstant.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "actions/CallFuncN.h"
+#include "engine/actions/CallFuncN.h"
 
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "actions/DelayTime.h"
+#include "engine/actions/DelayTime.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "actions/EaseBounceIn.h"
+#include "engine/actions/EaseBounceIn.h"
 
 #include <new>
 
-#include "actions/EaseBounceOut.h"
-#include "actions/Easing.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/EaseBounceOut.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

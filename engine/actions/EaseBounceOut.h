@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ActionEase.h"
+#include "engine/actions/ActionEase.h"
 
 namespace qz {
 

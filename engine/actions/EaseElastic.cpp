@@ -1,4 +1,4 @@
-#include "actions/EaseElastic.h"
+#include "engine/actions/EaseElastic.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "actions/EaseElasticIn.h"
+#include "engine/actions/EaseElasticIn.h"
 
 #include <new>
 
-#include "actions/EaseElasticOut.h"
-#include "actions/Easing.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

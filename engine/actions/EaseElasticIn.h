@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/EaseElastic.h"
+#include "engine/actions/EaseElastic.h"
 
 namespace qz {
 

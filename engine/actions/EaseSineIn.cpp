@@ -1,10 +1,10 @@
-#include "actions/EaseSineIn.h"
+#include "engine/actions/EaseSineIn.h"
 
 #include <new>
 
-#include "actions/EaseSineOut.h"
-#include "actions/Easing.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "actions/EaseSineInOut.h"
+#include "engine/actions/EaseSineInOut.h"
 
 #include <new>
 
-#include "actions/Easing.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

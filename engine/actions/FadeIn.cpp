@@ -1,9 +1,9 @@
-#include "actions/FadeIn.h"
+#include "engine/actions/FadeIn.h"
 
 #include <new>
 
-#include "actions/FadeOut.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/FadeTo.h"
+#include "engine/actions/FadeTo.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "actions/FadeOut.h"
+#include "engine/actions/FadeOut.h"
 
 #include <new>
 
-#include "actions/FadeIn.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,12 +1,12 @@
-#include "actions/FadeTo.h"
+#include "engine/actions/FadeTo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "actions/Lerp.h"
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/actions/Lerp.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

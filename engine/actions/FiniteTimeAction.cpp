@@ -1,4 +1,4 @@
-#include "actions/FiniteTimeAction.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "actions/Hide.h"
+#include "engine/actions/Hide.h"
 
 #include <new>
 
-#include "actions/Show.h"
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/actions/Show.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

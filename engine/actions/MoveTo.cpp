@@ -1,8 +1,8 @@
-#include "actions/MoveTo.h"
+#include "engine/actions/MoveTo.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

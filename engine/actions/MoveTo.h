@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/MoveBy.h"
+#include "engine/actions/MoveBy.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "actions/RemoveSelf.h"
+#include "engine/actions/RemoveSelf.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

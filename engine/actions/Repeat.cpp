@@ -1,10 +1,10 @@
-#include "actions/Repeat.h"
+#include "engine/actions/Repeat.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

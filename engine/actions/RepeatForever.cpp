@@ -1,10 +1,10 @@
-#include "actions/RepeatForever.h"
+#include "engine/actions/RepeatForever.h"
 
 #include <cstdio>
 #include <new>
 
-#include "actions/ActionInterval.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "actions/RotateBy.h"
+#include "engine/actions/RotateBy.h"
 
 #include <new>
 
-#include "actions/Lerp.h"
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/actions/Lerp.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

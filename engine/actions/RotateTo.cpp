@@ -1,9 +1,9 @@
-#include "actions/RotateTo.h"
+#include "engine/actions/RotateTo.h"
 
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

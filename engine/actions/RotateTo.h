@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/RotateBy.h"
+#include "engine/actions/RotateBy.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "actions/ScaleBy.h"
+#include "engine/actions/ScaleBy.h"
 
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ScaleTo.h"
+#include "engine/actions/ScaleTo.h"
 
 namespace qz {
 

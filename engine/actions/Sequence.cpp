@@ -1,10 +1,10 @@
-#include "actions/Sequence.h"
+#include "engine/actions/Sequence.h"
 
 #include <cstdio>
 #include <new>
 
-#include "actions/DelayTime.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

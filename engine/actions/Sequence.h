@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "actions/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "actions/Show.h"
+#include "engine/actions/Show.h"
 
 #include <new>
 
-#include "actions/Hide.h"
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/actions/Hide.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ActionInstant.h"
+#include "engine/actions/ActionInstant.h"
 
 namespace qz {
 

@@ -1,12 +1,12 @@
-#include "actions/Spawn.h"
+#include "engine/actions/Spawn.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
-#include "base/FinishCreate.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actions/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace qz {
 

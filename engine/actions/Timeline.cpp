@@ -1,14 +1,14 @@
-#include "actions/Timeline.h"
+#include "engine/actions/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "actions/ActionManager.h"
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "scene/Node.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "actions/Action.h"
-#include "actions/TimelineTrack.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/TimelineTrack.h"
 
 namespace qz {
 

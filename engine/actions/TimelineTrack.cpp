@@ -1,10 +1,10 @@
-#include "actions/TimelineTrack.h"
+#include "engine/actions/TimelineTrack.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Lerp.h"
-#include "scene/Node.h"
+#include "engine/actions/Lerp.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

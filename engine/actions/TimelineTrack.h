@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

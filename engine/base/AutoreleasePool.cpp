@@ -1,8 +1,8 @@
-#include "base/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include <utility>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "base/JsonText.h"
+#include "engine/base/JsonText.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "ccb/CCBAnimationManager.h"
+#include "engine/ccb/CCBAnimationManager.h"
 
 #include <new>
 
-#include "actions/CallFuncN.h"
-#include "actions/DelayTime.h"
-#include "actions/RepeatForever.h"
-#include "actions/Sequence.h"
-#include "base/FinishCreate.h"
-#include "scene/Node.h"
+#include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

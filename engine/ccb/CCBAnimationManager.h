@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Ref.h"
-#include "ccb/CCBKeyframeAction.h"
+#include "engine/base/Ref.h"
+#include "engine/ccb/CCBKeyframeAction.h"
 
 namespace qz {
 

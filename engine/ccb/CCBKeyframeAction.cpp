@@ -1,13 +1,13 @@
-#include "ccb/CCBKeyframeAction.h"
+#include "engine/ccb/CCBKeyframeAction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "actions/Lerp.h"
-#include "base/FinishCreate.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/actions/Lerp.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/ActionInterval.h"
-#include "base/Types.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

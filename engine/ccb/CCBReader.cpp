@@ -1,20 +1,20 @@
-#include "ccb/CCBReader.h"
+#include "engine/ccb/CCBReader.h"
 
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
 
-#include "base/JsonText.h"
-#include "ccb/CCBAnimationManager.h"
-#include "ccb/CCBKeyframeAction.h"
-#include "ccb/CCBMemberVariableAssigner.h"
-#include "ccb/CCBSelectorResolver.h"
-#include "ccb/NodeLoader.h"
-#include "ccb/NodeLoaderLibrary.h"
-#include "ccb/NodeLoaderListener.h"
-#include "platform/FileUtils.h"
-#include "scene/Node.h"
+#include "engine/base/JsonText.h"
+#include "engine/ccb/CCBAnimationManager.h"
+#include "engine/ccb/CCBKeyframeAction.h"
+#include "engine/ccb/CCBMemberVariableAssigner.h"
+#include "engine/ccb/CCBSelectorResolver.h"
+#include "engine/ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/ccb/NodeLoaderListener.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "ccb/LabelBMFontLoader.h"
+#include "engine/ccb/LabelBMFontLoader.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ccb/CCBReader.h"
-#include "scene/Label.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/scene/Label.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "ccb/LayerLoader.h"
+#include "engine/ccb/LayerLoader.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Layer.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoader.h"
 
 namespace qz {
 

@@ -1,11 +1,11 @@
-#include "ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoader.h"
 
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ccb/CCBReader.h"
-#include "scene/Node.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/Ref.h"
-#include "base/Types.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

@@ -1,13 +1,13 @@
-#include "ccb/NodeLoaderLibrary.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ccb/LabelBMFontLoader.h"
-#include "ccb/LayerLoader.h"
-#include "ccb/NodeLoader.h"
-#include "ccb/ParticleSystemQuadLoader.h"
-#include "ccb/SpriteLoader.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ccb/LabelBMFontLoader.h"
+#include "engine/ccb/LayerLoader.h"
+#include "engine/ccb/NodeLoader.h"
+#include "engine/ccb/ParticleSystemQuadLoader.h"
+#include "engine/ccb/SpriteLoader.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "ccb/ParticleSystemQuadLoader.h"
+#include "engine/ccb/ParticleSystemQuadLoader.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ccb/CCBReader.h"
-#include "scene/ParticleSystemQuad.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/scene/ParticleSystemQuad.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "ccb/SpriteLoader.h"
+#include "engine/ccb/SpriteLoader.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/Sprite.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 #include <cstdio>
 

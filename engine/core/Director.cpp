@@ -1,19 +1,19 @@
-#include "core/Director.h"
+#include "engine/core/Director.h"
 
 #include <cstdio>
 
-#include "actions/ActionManager.h"
-#include "base/AutoreleasePool.h"
-#include "core/EventDispatcher.h"
-#include "core/GLView.h"
-#include "core/Scheduler.h"
-#include "platform/UserDefault.h"
-#include "renderer/HeadlessRenderer.h"
-#include "scene/BMFontConfiguration.h"
-#include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
-#include "scene/TransitionScene.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace qz {
 
@@ -42,9 +42,7 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()),
-      _headlessRenderer(new HeadlessRenderer()),
-      _renderer(_headlessRenderer) {}
+      _eventDispatcher(new EventDispatcher()) {}
 
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) {
@@ -59,8 +57,16 @@ void Director::setOpenGLView(GLView* view) {
     _view = view;
 }
 
+void Director::setFallbackRenderer(Renderer* renderer) {
+    const bool usingFallback = _renderer == _fallbackRenderer;
+    _fallbackRenderer = renderer;
+    if (usingFallback) {
+        setRenderer(nullptr);
+    }
+}
+
 void Director::setRenderer(Renderer* renderer) {
-    Renderer* next = renderer != nullptr ? renderer : _headlessRenderer;
+    Renderer* next = renderer != nullptr ? renderer : _fallbackRenderer;
     if (next == _renderer) {
         return;
     }
@@ -189,11 +195,13 @@ void Director::mainLoop(float dt) {
     if (_switchPending) {
         switchScene();
     }
-    _renderer->beginFrame(Color4B::BLACK);
-    if (_runningScene != nullptr) {
-        _runningScene->visit(_renderer, AffineTransform::IDENTITY);
+    if (_renderer != nullptr) {
+        _renderer->beginFrame(Color4B::BLACK);
+        if (_runningScene != nullptr) {
+            _runningScene->visit(_renderer, AffineTransform::IDENTITY);
+        }
+        _renderer->endFrame();
     }
-    _renderer->endFrame();
     for (size_t i = 0; i < _frameEndListeners.size(); ++i) {
         _frameEndListeners[i]();
     }

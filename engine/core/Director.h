@@ -3,14 +3,13 @@
 #include <functional>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 
 class ActionManager;
 class EventDispatcher;
 class GLView;
-class HeadlessRenderer;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -28,7 +27,10 @@ class Director {
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
-    // Not owned; null puts the director's own headless renderer back. Textures belong to the
+    // Not owned; the renderer used while no other is set, installed by the program's backend (the
+    // headless one's recorder). Without any, nothing is drawn and no texture is made.
+    void setFallbackRenderer(Renderer* renderer);
+    // Not owned; null puts the fallback renderer back. Textures belong to the
     // renderer that made them, so a change drops the texture, sprite-frame and font caches, and
     // a renderer must outlive every texture it made (reset the director before removing it).
     void setRenderer(Renderer* renderer);
@@ -93,8 +95,8 @@ class Director {
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     EventDispatcher* _eventDispatcher;
-    HeadlessRenderer* _headlessRenderer;
-    Renderer* _renderer;
+    Renderer* _fallbackRenderer = nullptr;
+    Renderer* _renderer = nullptr;
     GLView* _view = nullptr;
 
     std::vector<Scene*> _sceneStack;

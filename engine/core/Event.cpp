@@ -1,4 +1,4 @@
-#include "core/Event.h"
+#include "engine/core/Event.h"
 
 namespace qz {
 

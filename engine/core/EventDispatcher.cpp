@@ -1,15 +1,15 @@
-#include "core/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
-#include "core/Director.h"
-#include "core/Event.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/Ref.h"
-#include "base/Types.h"
-#include "core/EventKeyboard.h"
-#include "core/EventListener.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/EventListener.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Event.h"
+#include "engine/core/Event.h"
 
 namespace qz {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerKeyboard.h"
 
 #include <new>
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/EventKeyboard.h"
-#include "core/EventListener.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/EventListener.h"
 
 namespace qz {
 

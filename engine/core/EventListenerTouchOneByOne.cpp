@@ -1,4 +1,4 @@
-#include "core/EventListenerTouchOneByOne.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
 
 #include <new>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/EventListener.h"
+#include "engine/core/EventListener.h"
 
 namespace qz {
 

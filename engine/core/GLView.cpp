@@ -1,4 +1,4 @@
-#include "core/GLView.h"
+#include "engine/core/GLView.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>

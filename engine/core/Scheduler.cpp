@@ -1,4 +1,4 @@
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/Touch.h"
+#include "engine/core/Touch.h"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Ref.h"
-#include "base/Types.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 
 namespace qz {
 
-// What the audio engine plays through: the headless recorder unless a program installs another.
-// Paths are full paths of files that exist; volumes run from 0 to 1.
+// What the audio engine plays through; each backend brings its own (SDL_mixer, the headless
+// recorder). Paths are full paths of files that exist; volumes run from 0 to 1.
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;

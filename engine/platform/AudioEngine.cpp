@@ -1,10 +1,9 @@
-#include "platform/AudioEngine.h"
+#include "engine/platform/AudioEngine.h"
 
 #include <algorithm>
 
-#include "platform/AudioRecorder.h"
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
 
 namespace qz {
 
@@ -14,6 +13,28 @@ std::unique_ptr<AudioBackend>& backendSlot() {
     static std::unique_ptr<AudioBackend> backend;
     return backend;
 }
+
+AudioEngine::BackendFactory& fallbackSlot() {
+    static AudioEngine::BackendFactory factory;
+    return factory;
+}
+
+// A program that installs no backend at all still runs, without sound.
+class Silence : public AudioBackend {
+  public:
+    void preloadMusic(const std::string&) override {}
+    void preloadEffect(const std::string&) override {}
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return false; }
+    void setMusicVolume(float) override {}
+    int playEffect(const std::string&, bool, float, float, float) override { return -1; }
+    void stopEffect(int) override {}
+    void stopAllEffects() override {}
+    void setEffectsVolume(float) override {}
+};
 
 float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
@@ -25,10 +46,18 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backendSlot() = std::move(backend);
 }
 
+void AudioEngine::setFallbackBackend(BackendFactory factory) {
+    fallbackSlot() = std::move(factory);
+}
+
 AudioBackend* AudioEngine::getBackend() {
     std::unique_ptr<AudioBackend>& backend = backendSlot();
+    if (!backend && fallbackSlot()) {
+        backend = fallbackSlot()();
+    }
     if (!backend) {
-        backend = std::make_unique<AudioRecorder>();
+        static Silence silence;
+        return &silence;
     }
     return backend.get();
 }

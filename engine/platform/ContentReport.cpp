@@ -1,9 +1,9 @@
-#include "platform/ContentReport.h"
+#include "engine/platform/ContentReport.h"
 
 #include <cstdio>
 #include <set>
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace qz {
 

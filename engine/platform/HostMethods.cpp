@@ -1,4 +1,4 @@
-#include "platform/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/SqliteStore.h"
+#include "engine/platform/SqliteStore.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 
 #include <cstdio>
 #include <cstdlib>

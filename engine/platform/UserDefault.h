@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SqliteStore.h"
+#include "engine/platform/SqliteStore.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "renderer/PngSize.h"
+#include "engine/renderer/PngSize.h"
 
 #include <algorithm>
 #include <cstdint>

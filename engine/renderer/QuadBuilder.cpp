@@ -1,4 +1,4 @@
-#include "renderer/QuadBuilder.h"
+#include "engine/renderer/QuadBuilder.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/AffineTransform.h"
-#include "base/Types.h"
-#include "renderer/Renderer.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/Renderer.h"
 
 namespace qz {
 

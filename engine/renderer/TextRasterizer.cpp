@@ -1,72 +1,38 @@
-#include "renderer/TextRasterizer.h"
-
-#include <algorithm>
-#include <cmath>
+#include "engine/renderer/TextRasterizer.h"
 
 namespace qz {
 
 namespace {
 
-// Typical proportions of a sans-serif face: glyphs about 0.6 em wide, lines 1.2 em high.
-constexpr float GLYPH_WIDTH_EM = 0.6f;
-constexpr float LINE_HEIGHT_EM = 1.2f;
-
 TextRasterizer* g_installed = nullptr;
+TextRasterizer* g_fallback = nullptr;
 
 }  // namespace
 
 TextRasterizer* TextRasterizer::getInstance() {
-    static TextRasterizer headless;
-    return g_installed != nullptr ? g_installed : &headless;
+    return g_installed != nullptr ? g_installed : getFallback();
 }
 
 void TextRasterizer::setInstance(TextRasterizer* rasterizer) {
     g_installed = rasterizer;
 }
 
-int TextRasterizer::countGlyphs(const std::string& text) {
-    // UTF-8 continuation bytes do not start a glyph.
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+void TextRasterizer::setFallback(TextRasterizer* rasterizer) {
+    g_fallback = rasterizer;
 }
 
-Size TextRasterizer::measure(const std::string&, float fontSize, const std::string& text) {
-    const float size = std::max(fontSize, 0.f);
-    return Size(std::ceil(size * GLYPH_WIDTH_EM * countGlyphs(text)),
-                std::ceil(size * LINE_HEIGHT_EM));
+TextRasterizer* TextRasterizer::getFallback() {
+    static TextRasterizer nothing;
+    return g_fallback != nullptr ? g_fallback : &nothing;
 }
 
-bool TextRasterizer::rasterize(const std::string& fontPath, float fontSize, const std::string& text,
-                               TextBitmap& out) {
-    const Size size = measure(fontPath, fontSize, text);
-    out.width = static_cast<int>(size.width);
-    out.height = static_cast<int>(size.height);
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    if (out.width == 0 || out.height == 0) {
-        out.rgba.clear();
-        out.width = out.height = 0;
-        return false;
-    }
-    const int glyphs = countGlyphs(text);
-    const int cell = out.width / glyphs;
-    const int margin = std::max(1, cell / 6);
-    int glyph = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) {
-            continue;
-        }
-        if (c != ' ') {
-            for (int y = margin; y < out.height - margin; ++y) {
-                for (int x = glyph * cell + margin; x < (glyph + 1) * cell - margin; ++x) {
-                    std::fill_n(&out.rgba[(static_cast<size_t>(y) * out.width + x) * 4], 4, 255);
-                }
-            }
-        }
-        ++glyph;
-    }
-    return true;
+Size TextRasterizer::measure(const std::string&, float, const std::string&) {
+    return Size();
+}
+
+bool TextRasterizer::rasterize(const std::string&, float, const std::string&, TextBitmap& out) {
+    out = TextBitmap();
+    return false;
 }
 
 }  // namespace qz

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 
@@ -15,28 +15,28 @@ struct TextBitmap {
     std::vector<uint8_t> rgba;
 };
 
-// Turns a line of TTF text into a bitmap of white glyphs that a Text node tints. This base class
-// is the headless one: it estimates the size from the font size and marks each glyph as a box, so
-// layouts and tests see plausible sizes without any font library. A drawing backend installs
-// a real one with setInstance.
+// Turns a line of TTF text into a bitmap of white glyphs that a Text node tints. A drawing backend
+// installs its own; the fallback (the headless backend's estimate) serves while none is, and
+// without either, text takes no room and draws nothing.
 class TextRasterizer {
   public:
     TextRasterizer() = default;
     virtual ~TextRasterizer() = default;
 
-    // Never null; the headless one until a backend installs another.
+    // Never null: the installed one, else the fallback, else one that draws nothing.
     static TextRasterizer* getInstance();
-    // Not owned; null puts the headless one back.
+    // Not owned; null puts the fallback back.
     static void setInstance(TextRasterizer* rasterizer);
+    // Not owned.
+    static void setFallback(TextRasterizer* rasterizer);
+    // Never null: the fallback, or one that draws nothing.
+    static TextRasterizer* getFallback();
 
     // The size in design pixels the text takes; fontPath is a full path ("" when not found).
     virtual Size measure(const std::string& fontPath, float fontSize, const std::string& text);
     // False, with the bitmap left empty, when nothing can be drawn.
     virtual bool rasterize(const std::string& fontPath, float fontSize, const std::string& text,
                            TextBitmap& out);
-
-  private:
-    static int countGlyphs(const std::string& text);
 };
 
 }  // namespace qz

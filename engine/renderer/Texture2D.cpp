@@ -1,9 +1,9 @@
-#include "renderer/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "renderer/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 namespace qz {
 

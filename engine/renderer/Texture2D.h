@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Ref.h"
-#include "base/Types.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "scene/BMFontConfiguration.h"
+#include "engine/scene/BMFontConfiguration.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/FileUtils.h"
-#include "renderer/Texture2D.h"
-#include "scene/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

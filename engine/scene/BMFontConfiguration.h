@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Ref.h"
-#include "base/Types.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

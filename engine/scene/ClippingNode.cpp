@@ -1,9 +1,9 @@
-#include "scene/ClippingNode.h"
+#include "engine/scene/ClippingNode.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "renderer/Renderer.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/Renderer.h"
 
 namespace qz {
 

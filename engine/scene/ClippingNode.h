@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -1,13 +1,13 @@
-#include "scene/Label.h"
+#include "engine/scene/Label.h"
 
 #include <algorithm>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "renderer/Texture2D.h"
-#include "scene/BMFontConfiguration.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/BMFontConfiguration.h"
 
 namespace qz {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "renderer/QuadBuilder.h"
-#include "renderer/Renderer.h"
-#include "scene/Node.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

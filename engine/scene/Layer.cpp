@@ -1,9 +1,9 @@
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
 
 namespace qz {
 

@@ -1,11 +1,11 @@
-#include "scene/LayerColor.h"
+#include "engine/scene/LayerColor.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "renderer/QuadBuilder.h"
-#include "renderer/Renderer.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Types.h"
-#include "scene/Layer.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
 
 namespace qz {
 

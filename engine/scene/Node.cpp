@@ -1,15 +1,15 @@
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "actions/ActionManager.h"
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/Scheduler.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 
 namespace qz {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/AffineTransform.h"
-#include "base/Ref.h"
-#include "base/Types.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

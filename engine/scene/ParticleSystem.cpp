@@ -1,12 +1,12 @@
-#include "scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 
-#include "core/Director.h"
-#include "platform/ContentReport.h"
+#include "engine/core/Director.h"
+#include "engine/platform/ContentReport.h"
 
 namespace qz {
 

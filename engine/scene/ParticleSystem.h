@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Node.h"
-#include "scene/ParticleSystemConfig.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystemConfig.h"
 
 namespace qz {
 

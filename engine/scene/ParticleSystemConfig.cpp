@@ -1,4 +1,4 @@
-#include "scene/ParticleSystemConfig.h"
+#include "engine/scene/ParticleSystemConfig.h"
 
 #include <plist/plist.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace qz {
 

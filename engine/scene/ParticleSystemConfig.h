@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

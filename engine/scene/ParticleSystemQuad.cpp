@@ -1,12 +1,12 @@
-#include "scene/ParticleSystemQuad.h"
+#include "engine/scene/ParticleSystemQuad.h"
 
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "scene/SpriteFrame.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

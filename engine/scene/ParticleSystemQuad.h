@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer/Renderer.h"
-#include "scene/ParticleSystem.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace qz {
 

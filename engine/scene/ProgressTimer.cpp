@@ -1,12 +1,12 @@
-#include "scene/ProgressTimer.h"
+#include "engine/scene/ProgressTimer.h"
 
 #include <algorithm>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "renderer/QuadBuilder.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace qz {
 

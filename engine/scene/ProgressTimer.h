@@ -1,7 +1,7 @@
 #pragma once
 
-#include "renderer/Renderer.h"
-#include "scene/Node.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
 
 namespace qz {
 

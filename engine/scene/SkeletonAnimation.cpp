@@ -1,15 +1,15 @@
-#include "scene/SkeletonAnimation.h"
+#include "engine/scene/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <iostream>
 #include <new>
 #include <utility>
 
-#include "base/FinishCreate.h"
-#include "core/Director.h"
-#include "platform/ContentReport.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Director.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace qz {
 

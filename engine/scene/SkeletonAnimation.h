@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Node.h"
-#include "scene/SkeletonAnimationData.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SkeletonAnimationData.h"
 
 namespace qz {
 

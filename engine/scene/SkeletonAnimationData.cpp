@@ -1,4 +1,4 @@
-#include "scene/SkeletonAnimationData.h"
+#include "engine/scene/SkeletonAnimationData.h"
 
 #include <rapidjson/document.h>
 
@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/JsonText.h"
-#include "platform/FileUtils.h"
+#include "engine/base/JsonText.h"
+#include "engine/platform/FileUtils.h"
 
 namespace qz {
 

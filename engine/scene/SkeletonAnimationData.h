@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

@@ -1,13 +1,13 @@
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 #include <new>
 #include <utility>
 
-#include "base/FinishCreate.h"
-#include "renderer/QuadBuilder.h"
-#include "scene/SpriteFrame.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "renderer/Renderer.h"
-#include "scene/Node.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <cstdio>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "renderer/Texture2D.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Ref.h"
-#include "base/Types.h"
-#include "renderer/QuadBuilder.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/QuadBuilder.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "scene/SpriteFrameCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <plist/plist.h>
 
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "renderer/Texture2D.h"
-#include "scene/SpriteFrame.h"
-#include "scene/TextureCache.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "scene/TextureCache.h"
+#include "engine/scene/TextureCache.h"
 
-#include "core/Director.h"
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace qz {
 
@@ -28,7 +28,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return it->second;
     }
     // The renderer reports an unreadable file itself, once: it is not read again.
-    Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(fullPath);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (renderer == nullptr) {
+        // Nothing draws, so there is nothing to load it into.
+        return nullptr;
+    }
+    Texture2D* texture = renderer->createTexture(fullPath);
     if (texture == nullptr) {
         ContentReport::unusable(filename);
         return nullptr;

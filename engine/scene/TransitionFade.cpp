@@ -1,9 +1,9 @@
-#include "scene/TransitionFade.h"
+#include "engine/scene/TransitionFade.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "renderer/QuadBuilder.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/QuadBuilder.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "scene/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <cstdio>
 
-#include "core/Director.h"
+#include "engine/core/Director.h"
 
 namespace qz {
 

@@ -1,9 +1,9 @@
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "ui/Text.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/ui/Text.h"
 
 namespace qz {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/UiPicture.h"
-#include "ui/Widget.h"
+#include "engine/ui/UiPicture.h"
+#include "engine/ui/Widget.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "ui/ImageView.h"
+#include "engine/ui/ImageView.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

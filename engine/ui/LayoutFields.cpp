@@ -1,4 +1,4 @@
-#include "ui/LayoutFields.h"
+#include "engine/ui/LayoutFields.h"
 
 #include <cerrno>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <rapidjson/document.h>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 namespace qz {
 

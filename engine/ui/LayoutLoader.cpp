@@ -1,17 +1,17 @@
-#include "ui/LayoutLoader.h"
+#include "engine/ui/LayoutLoader.h"
 
 #include <cstdio>
 
 #include <rapidjson/document.h>
 
-#include "actions/Timeline.h"
-#include "base/JsonText.h"
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "scene/Node.h"
-#include "ui/LayoutFields.h"
-#include "ui/LayoutNodeReader.h"
-#include "ui/LayoutTimelineReader.h"
+#include "engine/actions/Timeline.h"
+#include "engine/base/JsonText.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutFields.h"
+#include "engine/ui/LayoutNodeReader.h"
+#include "engine/ui/LayoutTimelineReader.h"
 
 namespace qz {
 

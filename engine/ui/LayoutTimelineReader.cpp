@@ -1,10 +1,10 @@
-#include "ui/LayoutTimelineReader.h"
+#include "engine/ui/LayoutTimelineReader.h"
 
 #include <cmath>
 
-#include "actions/Timeline.h"
-#include "actions/TimelineTrack.h"
-#include "ui/LayoutFields.h"
+#include "engine/actions/Timeline.h"
+#include "engine/actions/TimelineTrack.h"
+#include "engine/ui/LayoutFields.h"
 
 namespace qz {
 

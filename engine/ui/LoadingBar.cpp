@@ -1,9 +1,9 @@
-#include "ui/LoadingBar.h"
+#include "engine/ui/LoadingBar.h"
 
 #include <algorithm>
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

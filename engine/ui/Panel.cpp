@@ -1,10 +1,10 @@
-#include "ui/Panel.h"
+#include "engine/ui/Panel.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "renderer/QuadBuilder.h"
-#include "renderer/Renderer.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
 
 namespace qz {
 

@@ -1,14 +1,14 @@
-#include "ui/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "core/Touch.h"
-#include "renderer/QuadBuilder.h"
-#include "renderer/Renderer.h"
-#include "ui/ScrollViewDelegate.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/Touch.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 namespace qz {
 

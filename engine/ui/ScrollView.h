@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 namespace qz {
 

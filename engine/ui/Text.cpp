@@ -1,14 +1,14 @@
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "renderer/QuadBuilder.h"
-#include "renderer/Renderer.h"
-#include "renderer/TextRasterizer.h"
-#include "renderer/Texture2D.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextRasterizer.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace qz {
 

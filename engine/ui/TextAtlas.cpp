@@ -1,8 +1,8 @@
-#include "ui/TextAtlas.h"
+#include "engine/ui/TextAtlas.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
+#include "engine/base/FinishCreate.h"
 
 namespace qz {
 

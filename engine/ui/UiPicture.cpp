@@ -1,12 +1,12 @@
-#include "ui/UiPicture.h"
+#include "engine/ui/UiPicture.h"
 
-#include "platform/ContentReport.h"
-#include "platform/FileUtils.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/SpriteFrame.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "engine/platform/ContentReport.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

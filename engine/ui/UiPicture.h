@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/AffineTransform.h"
-#include "base/Types.h"
-#include "renderer/QuadBuilder.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/QuadBuilder.h"
 
 namespace qz {
 

@@ -1,11 +1,11 @@
-#include "ui/Widget.h"
+#include "engine/ui/Widget.h"
 
 #include <new>
 
-#include "base/FinishCreate.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
+#include "engine/base/FinishCreate.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
 
 namespace qz {
 

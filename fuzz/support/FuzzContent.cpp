@@ -5,16 +5,16 @@
 
 #include "FuzzScratch.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/SimEnvironment.h"
-#include "platform/FileUtils.h"
-#include "scene/BMFontConfiguration.h"
-#include "scene/ParticleSystemConfig.h"
-#include "scene/Scene.h"
-#include "scene/SkeletonAnimationData.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/ParticleSystemConfig.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SkeletonAnimationData.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "harness/SimEnvironment.h"
 
 void prepareGameContent() {
     prepareSimEnvironment(

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 namespace qz {
 

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "base/AutoreleasePool.h"
+#include "backend/headless/AudioRecorder.h"
 #include "board/CandySprite.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
-#include "core/Director.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "effects/MyCCBIHelper.h"
 #include "effects/SpawnManager.h"
 #include "engine/RenderTestSupport.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "platform/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "scene/GameState.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
 #include "support/PlayedEffects.h"
 
 namespace qz {

@@ -8,8 +8,8 @@
 #include "board/CandySource.h"
 #include "board/CellBorder.h"
 #include "board/TimebombCandySprite.h"
-#include "scene/ClippingNode.h"
-#include "scene/Label.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
 #include "support/TestLevel.h"
 
 namespace qz {

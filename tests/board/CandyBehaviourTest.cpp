@@ -2,20 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "actions/ScaleTo.h"
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
 #include "board/TimebombCandySprite.h"
 #include "data/SoundManager.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystemQuad.h"
 #include "level/Level.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "scene/ClippingNode.h"
-#include "scene/Label.h"
-#include "scene/Layer.h"
-#include "scene/ParticleSystemQuad.h"
 #include "support/TestLevel.h"
 
 namespace qz {

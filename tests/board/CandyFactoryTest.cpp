@@ -16,8 +16,8 @@
 #include "board/TimebombCandySprite.h"
 #include "board/WiredCandySprite.h"
 #include "core/CandyPictures.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystemQuad.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
 
 namespace qz {
 namespace {

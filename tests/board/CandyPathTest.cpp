@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "actions/Sequence.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
-#include "scene/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Scene.h"
 #include "support/TestLevel.h"
 
 namespace qz {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "base/AutoreleasePool.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/RenderTestSupport.h"
-#include "platform/FileUtils.h"
-#include "scene/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
 #include "support/TestLevel.h"
 
 namespace qz {

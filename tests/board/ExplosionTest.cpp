@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "core/CandyList.h"
 #include "core/CandyPictures.h"
 #include "data/SoundManager.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "scene/Label.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/Label.h"
 #include "support/TestLevel.h"
 
 namespace qz {

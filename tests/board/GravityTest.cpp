@@ -8,7 +8,7 @@
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/CandySource.h"
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "support/TestLevel.h"
 
 namespace qz {

@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/GameHint.h"
 #include "data/SoundManager.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Scene.h"
 #include "level/Level.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "scene/ClippingNode.h"
 #include "scene/GameState.h"
-#include "scene/Scene.h"
 #include "support/TestLevel.h"
 
 namespace qz {

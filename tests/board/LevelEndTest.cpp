@@ -7,10 +7,10 @@
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "core/CandyList.h"
-#include "core/Director.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "level/Level.h"
 #include "scene/GameState.h"
-#include "scene/Scene.h"
 #include "support/TestLevel.h"
 
 namespace qz {

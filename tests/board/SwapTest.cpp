@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "core/CandyList.h"
-#include "core/EventDispatcher.h"
-#include "core/Touch.h"
 #include "data/SoundManager.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/AudioEngine.h"
 #include "scene/GameState.h"
 #include "support/TestLevel.h"
 

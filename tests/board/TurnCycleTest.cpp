@@ -5,17 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
 #include "board/TimebombCandySprite.h"
 #include "data/SoundManager.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/Scene.h"
 #include "level/Level.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
 #include "scene/GameState.h"
-#include "scene/Scene.h"
 #include "support/TestLevel.h"
 
 namespace qz {

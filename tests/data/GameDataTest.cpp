@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
-#include "platform/Clock.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TempStore.h"
 
 namespace {

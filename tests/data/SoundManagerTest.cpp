@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/headless/AudioRecorder.h"
 #include "data/SoundManager.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TempStore.h"
 
 using qz::AudioCall;

@@ -12,7 +12,7 @@
 
 #include "data/GameData.h"
 #include "data/StoreCrashFrame.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TempStore.h"
 
 extern char** environ;

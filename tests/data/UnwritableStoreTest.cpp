@@ -12,18 +12,18 @@
 #include <string>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "core/AppDelegate.h"
 #include "core/AppInit.h"
-#include "core/Director.h"
 #include "data/GameData.h"
 #include "dialog/MessageDialog.h"
-#include "platform/UserDefault.h"
-#include "scene/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/GameWorldTest.h"
 #include "support/TextParts.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

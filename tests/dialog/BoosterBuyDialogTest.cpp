@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "data/GameData.h"
 #include "dialog/ShopDialog.h"
-#include "scene/Layer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "support/GameWorldTest.h"
-#include "ui/Button.h"
-#include "ui/LayoutLoader.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dialog/Popup.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "support/TextParts.h"
 
 namespace qz {

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "core/Director.h"
 #include "dialog/LevelBoosterDialog.h"
 #include "dialog/LevelBoosterImages.h"
+#include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "level/Level.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/TextureCache.h"
 #include "support/TestLevel.h"
 
 namespace qz {

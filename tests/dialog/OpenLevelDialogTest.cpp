@@ -5,26 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "effects/GainLabel.h"
 #include "effects/MyCCBIHelper.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/AudioRecorder.h"
 #include "scene/GamePlayScene.h"
-#include "scene/Layer.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/Scene.h"
 #include "scene/TargetNode.h"
 #include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 namespace {
 

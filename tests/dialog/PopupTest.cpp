@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
 #include "dialog/Popup.h"
 #include "engine/RenderTestSupport.h"
-#include "scene/Layer.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

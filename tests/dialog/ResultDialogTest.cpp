@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "core/Director.h"
 #include "dialog/GameLoseDialog.h"
 #include "dialog/GameWinDialog.h"
-#include "scene/Layer.h"
-#include "scene/ParticleSystem.h"
-#include "scene/Scene.h"
-#include "scene/TextureCache.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 
 namespace qz {
 namespace {

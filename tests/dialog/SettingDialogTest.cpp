@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "core/Director.h"
 #include "dialog/RateDialog.h"
 #include "dialog/SettingDialog.h"
+#include "engine/core/Director.h"
+#include "engine/platform/HostMethods.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "level/LevelManager.h"
-#include "platform/HostMethods.h"
-#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 #include "scene/GamePlayScene.h"
 #include "scene/GameState.h"
-#include "scene/Layer.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
 #include "support/RecordingHost.h"
 #include "support/TestLevel.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Text.h"
 
 namespace qz {
 namespace {

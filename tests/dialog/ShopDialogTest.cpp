@@ -6,17 +6,17 @@
 #include <string>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/AutoreleasePool.h"
 #include "data/GameData.h"
 #include "dialog/MessageDialog.h"
 #include "effects/GainLabel.h"
-#include "platform/Clock.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/RewardedVideo.h"
-#include "platform/UserDefault.h"
-#include "scene/Layer.h"
 #include "support/GameWorldTest.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Org/QCoreLayer.h"
-#include "base/AutoreleasePool.h"
 #include "effects/EffectTables.h"
 #include "effects/MyCCBIHelper.h"
-#include "platform/FileUtils.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SkeletonAnimation.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SkeletonAnimation.h"
 
 namespace qz {
 namespace {

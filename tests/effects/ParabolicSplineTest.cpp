@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/EaseSineIn.h"
-#include "actions/ScaleTo.h"
-#include "actions/Spawn.h"
-#include "core/Director.h"
 #include "effects/ParabolicSpline1To.h"
 #include "effects/ParabolicSpline2To.h"
-#include "scene/Node.h"
+#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Spawn.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 #include "support/RunningRootTest.h"
 

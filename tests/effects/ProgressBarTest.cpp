@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "effects/ProgressBar.h"
-#include "scene/ProgressTimer.h"
+#include "engine/scene/ProgressTimer.h"
 
 namespace qz {
 namespace {

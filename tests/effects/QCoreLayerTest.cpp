@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Org/QCoreLayer.h"
-#include "base/AutoreleasePool.h"
-#include "ccb/CCBAnimationManager.h"
 #include "effects/MyCCBIHelper.h"
-#include "scene/Label.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/ccb/CCBAnimationManager.h"
+#include "engine/scene/Label.h"
 
 namespace qz {
 namespace {

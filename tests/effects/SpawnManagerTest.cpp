@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "Org/QCoreLayer.h"
-#include "actions/FadeOut.h"
-#include "base/AutoreleasePool.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/RenderTestSupport.h"
-#include "platform/FileUtils.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SkeletonAnimation.h"
-#include "scene/Sprite.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
+#include "backend/headless/AudioRecorder.h"
+#include "engine/platform/AudioEngine.h"
 #include "support/TempStore.h"
 
 using qz::AudioCall;

@@ -3,14 +3,14 @@
 #include <ostream>
 #include <string>
 
-#include "ccb/CCBMemberVariableAssigner.h"
-#include "ccb/CCBReader.h"
-#include "ccb/CCBSelectorResolver.h"
-#include "ccb/NodeLoaderLibrary.h"
-#include "ccb/NodeLoaderListener.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystem.h"
-#include "scene/Sprite.h"
+#include "engine/ccb/CCBMemberVariableAssigner.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/CCBSelectorResolver.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/ccb/NodeLoaderListener.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 namespace {

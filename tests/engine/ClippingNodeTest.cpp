@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "NodeHookRecorder.h"
-#include "scene/ClippingNode.h"
-#include "scene/LayerColor.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
 
 namespace qz {
 namespace {

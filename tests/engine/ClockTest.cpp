@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace {
 

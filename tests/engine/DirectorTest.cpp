@@ -5,9 +5,9 @@
 
 #include "NodeHookRecorder.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace qz {
 namespace {

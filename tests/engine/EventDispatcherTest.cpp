@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 

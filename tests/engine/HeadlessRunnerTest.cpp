@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ccb/CCBReader.h"
-#include "ccb/NodeLoaderLibrary.h"
-#include "platform/FileUtils.h"
-#include "scene/SkeletonAnimationData.h"
-#include "ui/LayoutLoader.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SkeletonAnimationData.h"
+#include "engine/ui/LayoutLoader.h"
 
 namespace qz {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/Label.h"
+#include "engine/scene/Label.h"
 
 namespace qz {
 namespace {

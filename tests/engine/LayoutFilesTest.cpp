@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "actions/Timeline.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "platform/FileUtils.h"
-#include "scene/ParticleSystem.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
-#include "ui/LoadingBar.h"
-#include "ui/Text.h"
-#include "ui/TextAtlas.h"
+#include "engine/actions/Timeline.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace qz {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "platform/AudioEngine.h"
-#include "scene/Label.h"
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SkeletonAnimation.h"
-#include "ui/LayoutLoader.h"
-#include "ui/Text.h"
-#include "ui/UiPicture.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPicture.h"
 
 namespace qz {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "NodeHookRecorder.h"
-#include "actions/DelayTime.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "scene/ParticleSystemQuad.h"
-#include "scene/SpriteFrame.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace qz {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "renderer/QuadBuilder.h"
-#include "scene/ProgressTimer.h"
-#include "scene/Sprite.h"
+#include "engine/renderer/QuadBuilder.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 namespace {

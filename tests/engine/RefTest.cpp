@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace qz {
 namespace {

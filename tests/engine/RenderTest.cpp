@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/LayerColor.h"
+#include "engine/scene/LayerColor.h"
 
 namespace qz {
 namespace {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/HeadlessRenderer.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "renderer/HeadlessRenderer.h"
-#include "renderer/Texture2D.h"
-#include "scene/BMFontConfiguration.h"
-#include "scene/ParticleSystemConfig.h"
-#include "scene/Scene.h"
-#include "scene/SkeletonAnimationData.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/ParticleSystemConfig.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SkeletonAnimationData.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 namespace qz {
 namespace {

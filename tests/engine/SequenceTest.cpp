@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/EaseBounceOut.h"
-#include "actions/EaseElasticIn.h"
-#include "actions/EaseElasticOut.h"
-#include "actions/MoveBy.h"
-#include "actions/RotateBy.h"
-#include "actions/ScaleTo.h"
-#include "actions/Sequence.h"
-#include "scene/Node.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBounceOut.h"
+#include "engine/actions/EaseElasticIn.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "scene/SkeletonAnimation.h"
-#include "scene/Sprite.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/Sprite.h"
 
 namespace qz {
 namespace {

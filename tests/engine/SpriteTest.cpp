@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace qz {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/StoreLock.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/StoreLock.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TextParts.h"
 
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "actions/Timeline.h"
-#include "actions/TimelineTrack.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/actions/Timeline.h"
+#include "engine/actions/TimelineTrack.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

@@ -1,6 +1,6 @@
 #include "RenderTestSupport.h"
-#include "scene/LayerColor.h"
-#include "scene/TransitionFade.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace qz {
 namespace {

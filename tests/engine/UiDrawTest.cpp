@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/EventDispatcher.h"
-#include "renderer/TextRasterizer.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/LoadingBar.h"
-#include "ui/ScrollView.h"
-#include "ui/Text.h"
-#include "ui/TextAtlas.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/renderer/TextRasterizer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace qz {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/ScrollView.h"
-#include "ui/ScrollViewDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 namespace qz {
 namespace {

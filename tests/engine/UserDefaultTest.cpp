@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "platform/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
 #include "support/TextParts.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include "TestJvm.h"
 #include "data/GameData.h"
 #include "dialog/ShopDialog.h"
+#include "engine/platform/UserDefault.h"
 #include "platform/AdsControl.h"
-#include "platform/UserDefault.h"
 #include "platform/VemoBridge.h"
 
 namespace {

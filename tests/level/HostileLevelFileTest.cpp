@@ -13,7 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "core/LevelLint.h"
+#include "harness/LevelLint.h"
 #include "level/LevelManager.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/HostMethods.h"
 #include "platform/AdsControl.h"
-#include "platform/HostMethods.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "board/Board.h"
 #include "board/CandySprite.h"
-#include "core/Director.h"
 #include "core/Math.h"
 #include "data/GameData.h"
 #include "dialog/BoosterBuyDialog.h"
@@ -19,20 +19,20 @@
 #include "dialog/SettingDialog.h"
 #include "dialog/ShopDialog.h"
 #include "effects/MyCCBIHelper.h"
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "platform/AudioRecorder.h"
-#include "platform/UserDefault.h"
 #include "scene/BoosterNode.h"
 #include "scene/GameState.h"
-#include "scene/Scene.h"
 #include "scene/TargetBar.h"
 #include "scene/TargetNode.h"
 #include "support/GameWorldTest.h"
 #include "support/TestLevel.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
-#include "ui/Widget.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "backend/headless/HeadlessRunner.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
 #include "effects/MyCCBIHelper.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "scene/LevelSelectScene.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
 #include "support/GameWorldTest.h"
-#include "ui/Button.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "core/LevelLint.h"
+#include "harness/LevelLint.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // quenzel-sim lint as a level designer meets it: one broken level per check and the line it
 // prints, a clean level that passes, and hostile files that end with exit code 2, not a crash.
-#include "core/LevelLint.h"
+#include "harness/LevelLint.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,5 +1,5 @@
 // quenzel-sim report as a level designer runs it: the tables and the picture it leaves behind.
-#include "core/SimCommand.h"
+#include "harness/SimCommand.h"
 
 #include <fstream>
 #include <numeric>

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/CandySprite.h"
-#include "core/Bot.h"
-#include "core/PlaySession.h"
 #include "data/SoundManager.h"
-#include "platform/AudioRecorder.h"
+#include "harness/Bot.h"
+#include "harness/PlaySession.h"
 #include "support/PlayedEffects.h"
 #include "support/TestLevel.h"
 

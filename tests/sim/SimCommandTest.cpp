@@ -1,5 +1,5 @@
 // quenzel-sim as a level designer runs it: its arguments, its level file and what it prints.
-#include "core/SimCommand.h"
+#include "harness/SimCommand.h"
 
 #include <fstream>
 #include <sstream>
@@ -8,9 +8,9 @@
 
 #include <rapidjson/document.h>
 
-#include "core/BoardSnapshot.h"
-#include "core/ReplayPrinter.h"
-#include "core/ResidentMemory.h"
+#include "harness/BoardSnapshot.h"
+#include "harness/ReplayPrinter.h"
+#include "harness/ResidentMemory.h"
 #include "support/SimCommandRun.h"
 #include "support/TempStore.h"
 #include "support/TestLevel.h"

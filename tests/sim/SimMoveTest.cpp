@@ -1,5 +1,5 @@
 // The moves a designer writes for quenzel-sim replay: swaps and booster uses.
-#include "core/SimMove.h"
+#include "harness/SimMove.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/BoardFixture.h"
-#include "core/BotRun.h"
-#include "core/Director.h"
-#include "core/LevelSource.h"
+#include "engine/core/Director.h"
+#include "harness/BotRun.h"
+#include "harness/LevelSource.h"
 #include "level/Level.h"
 
 namespace qz {

@@ -2,20 +2,20 @@
 
 #include <utility>
 
-#include "base/AutoreleasePool.h"
-#include "core/Director.h"
+#include "backend/headless/AudioRecorder.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "effects/SpawnManager.h"
-#include "platform/AudioEngine.h"
-#include "platform/AudioRecorder.h"
-#include "platform/FileUtils.h"
-#include "platform/HostMethods.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostMethods.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "scene/GameState.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
-#include "scene/TextureCache.h"
 #include "support/PlayedEffects.h"
 
 void GameWorldTest::SetUp() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "backend/headless/AudioRecorder.h"
 #include "data/SoundManager.h"
-#include "platform/AudioRecorder.h"
 
 std::vector<int> effectsPlayed(const qz::AudioRecorder& audio) {
     std::vector<int> played;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 // Stands in for the app that hosts the game: writes down every call as "method a b" (a float with
 // one decimal) and answers every question alike, yes unless told otherwise.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Director.h"
-#include "scene/Node.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 namespace qz {
 

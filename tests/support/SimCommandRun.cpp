@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/SimCommand.h"
+#include "harness/SimCommand.h"
 
 CommandResult runSim(const std::vector<std::string>& args) {
     static const std::vector<std::string> searchPaths = {QZ_RESOURCE_DIR, QZ_RESOURCE_DIR "/res",

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "data/GameData.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "level/LevelManager.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
 
 namespace {
 void dropSingletons() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"

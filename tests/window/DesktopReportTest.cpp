@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 #include "support/GamePlayRun.h"
 #include "support/LevelFileJson.h"
 #include "support/ProgramRun.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/GlRenderer.h"
+#include "backend/gles2/GlRenderer.h"
 #include "backend/sdl/GlWindow.h"
-#include "renderer/Texture2D.h"
+#include "backend/sdl/SdlImageDecoder.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace qz {
 namespace {
@@ -77,7 +78,7 @@ class GlRendererTest : public ::testing::Test {
     }
 
     static GlWindow* window;
-    GlRenderer renderer;
+    GlRenderer renderer{std::make_unique<SdlImageDecoder>()};
     int pixelWidth = 0;
     int pixelHeight = 0;
 };

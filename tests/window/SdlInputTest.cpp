@@ -6,13 +6,13 @@
 
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/sdl/SdlInput.h"
-#include "backend/sdl/TapSchedule.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/TapSchedule.h"
+#include "engine/scene/Scene.h"
 
 namespace qz {
 namespace {

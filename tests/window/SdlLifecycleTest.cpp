@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend/sdl/SdlLifecycle.h"
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 namespace qz {
 namespace {

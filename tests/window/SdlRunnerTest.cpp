@@ -4,18 +4,18 @@
 #include <string>
 
 #include "backend/sdl/SdlAudio.h"
-#include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
 #include "backend/sdl/SdlTextRasterizer.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/GLView.h"
-#include "core/Scheduler.h"
-#include "platform/AudioEngine.h"
-#include "renderer/Renderer.h"
-#include "renderer/TextRasterizer.h"
-#include "renderer/Texture2D.h"
-#include "scene/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextRasterizer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "support/WindowManagerResize.h"
 
 namespace qz {
@@ -100,7 +100,7 @@ class SdlRunnerTest : public ::testing::Test {
     }
     void TearDown() override { std::remove(options.screenshotPath.c_str()); }
 
-    SdlRunOptions options;
+    RunOptions options;
 };
 
 TEST_F(SdlRunnerTest, GameFindsSdlSoundAndTextWhileTheWindowIsOpen) {

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
-#include "backend/sdl/SdlRunOptions.h"
 #include "backend/sdl/SdlRunner.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
-#include "scene/ClippingNode.h"
-#include "scene/Label.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -88,11 +88,11 @@ class WindowDemo : public qz::Application {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qz::SdlRunOptions options;
+    qz::RunOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (options.parse(argc, argv, i) != qz::SdlRunOptions::Parse::TAKEN) {
+        if (options.parse(argc, argv, i) != qz::RunOptions::Parse::TAKEN) {
             std::fprintf(stderr, "usage: quenzel_window_demo [window options]\n%s",
-                         qz::SdlRunOptions::usage());
+                         qz::RunOptions::usage());
             return 2;
         }
     }

@@ -6,7 +6,7 @@
 
 #include "data/GameData.h"
 #include "data/StoreCrashFrame.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "LevelFileStore.h"
-#include "platform/UserDefault.h"
+#include "engine/platform/UserDefault.h"
 
 GamePlayRun GamePlayRun::of(int level, const std::string& arguments, const std::string& dataDir,
                             const std::string& levelFile) {

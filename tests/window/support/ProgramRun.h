@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 // Runs a program to its end through the shell and keeps what it printed.
 struct ProgramRun {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Types.h"
+#include "engine/base/Types.h"
 
 // A PNG screenshot of the window, read back in design coordinates (720 x 1200 stretched over
 // the picture, origin bottom-left).

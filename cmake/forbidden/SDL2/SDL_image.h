@@ -1,0 +1,2 @@
+// On the include path of the game and the engine only: they reach the platform through a backend.
+#error "the game and the engine may not include <SDL2/SDL_image.h>: only backends (backend/) and host programs use it"
