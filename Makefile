@@ -51,7 +51,7 @@ soak: deps
 	@./scripts/soak.sh $(ARGS)
 
 format:
-	@find engine Classes tests bench proj.linux tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
+	@find engine backend Classes tests bench proj.linux proj.android tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build
