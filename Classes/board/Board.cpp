@@ -179,10 +179,10 @@ bool Board::initWithLevel(Level* playedLevel) {
             addCovers(row, col);
         }
     }
-    state = kStateBuilding;
+    state = State::Building;
     resetPlayState();
     initFill();
-    state = kStateDrop;
+    state = State::Drop;
     return true;
 }
 

@@ -184,17 +184,10 @@ class Board : public qz::Layer {
     qz::Size candySize;
     float boardScale = 0.f;
     float candyScale = 0.f;
-    // 0 constructed, then one of these.
-    static constexpr int kStateBuilding = 1;
-    static constexpr int kStateExplode = 2;
-    static constexpr int kStateDrop = 3;
-    static constexpr int kStateWaiting = 4;
-    static constexpr int kStateEnded = 5;
-    int state = 0;
+    enum class State { Constructed, Building, Explode, Drop, Waiting, Ended };
+    State state = State::Constructed;
 
     // Touch state.
-    qz::Vec2 touchStart = qz::Vec2::ZERO;
-    IntVec2 touchCell{-1, -1};
     CandySprite* touchedCandy = nullptr;
     CandySprite* swapPartner = nullptr;
     BoosterType selectedBooster = BoosterType::NoBooster;
@@ -208,17 +201,12 @@ class Board : public qz::Layer {
     // Turn cycle.
     int quietSteps = 0;
     int turnCount = 0;
-    bool firstTurnBegun = false;
     bool skipNextTurn = false;
-    bool beforeTurnDone = false;
     bool acceptingInput = false;
     bool shaking = false;
     // Shuffles in a row that produced no move; the level is lost at 8.
     int shufflesWithoutMove = 0;
     bool boosterPlacing = false;
-    // Idle time while waiting for the player; once the level has ended, the bonus steps' timer.
-    float hintTimer = 0.f;
-    float tickTimer = 0.f;
     CandySprite* hintCandy1 = nullptr;
     CandySprite* hintCandy2 = nullptr;
     GameHint* hint = nullptr;
@@ -264,6 +252,22 @@ class Board : public qz::Layer {
     void returnSpritesToPools();
     void resetPlayState();
     void deleteExplosionLists();
+    // The turn cycle's frame step (BoardTurn.cpp).
+    bool stepTurn(float dt);
+    bool findMoveOrShuffle();
+    void beginTurn();
+    void settle();
+
+    // Touch state.
+    qz::Vec2 touchStart = qz::Vec2::ZERO;
+    IntVec2 touchCell{-1, -1};
+
+    // Turn cycle.
+    bool firstTurnBegun = false;
+    bool beforeTurnDone = false;
+    // Idle time while waiting for the player; once the level has ended, the bonus steps' timer.
+    float hintTimer = 0.f;
+    float tickTimer = 0.f;
 
     // Reused by the gravity planner across queries.
     CandyPath* scratchPath = nullptr;

@@ -134,7 +134,8 @@ void Board::updateBonusTime(float dt) {
         return;
     }
     const Step step = stepExplodeOrDrop(dt);
-    if ((step == Step::Idle && state == kStateEnded) || (step == Step::Settled && dyingCount < 1)) {
+    if ((step == Step::Idle && state == State::Ended) ||
+        (step == Step::Settled && dyingCount < 1)) {
         stepBonusTime(dt);
     }
 }
@@ -150,7 +151,7 @@ void Board::stepBonusTime(float dt) {
     getAliveCandies([](CandyAndTargetID id) { return isSpecialCandy(id); }, specials);
     if (!specials.isEmpty()) {
         setOffSpecials(*this, specials);
-        state = kStateExplode;
+        state = State::Explode;
         bonusConverted = false;
         return;
     }

@@ -55,7 +55,7 @@ void consume(Board& board, BoosterType type) {
     }
     board.clearHints(true);
     board.quietSteps = 0;
-    board.state = Board::kStateExplode;
+    board.state = Board::State::Explode;
     board.skipNextTurn = true;
 }
 
@@ -103,7 +103,7 @@ void finishPlacing(Board& board) {
 }  // namespace
 
 bool Board::canUseBooster(BoosterType) {
-    return !GameState::_isPaused && !GameState::_isEnded && state == kStateWaiting &&
+    return !GameState::_isPaused && !GameState::_isEnded && state == State::Waiting &&
            acceptingInput && !skipNextTurn;
 }
 

@@ -29,7 +29,7 @@ constexpr auto kSoundMoveOk = static_cast<SoundManager::SoundEffect>(22);
 constexpr auto kSoundMoveWrong = static_cast<SoundManager::SoundEffect>(23);
 
 bool inputOpen(const Board& board) {
-    return !GameState::_isPaused && !GameState::_isEnded && board.state == Board::kStateWaiting &&
+    return !GameState::_isPaused && !GameState::_isEnded && board.state == Board::State::Waiting &&
            board.acceptingInput;
 }
 
@@ -168,7 +168,7 @@ void Board::onTouchEnded(qz::Touch* touch, qz::Event*) {
         swapCandiesInternal(a, b);
         touchedCandy = nullptr;
         swapPartner = nullptr;
-        state = Board::kStateExplode;
+        state = State::Explode;
         quietSteps = 0;
     });
 }

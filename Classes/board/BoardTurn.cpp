@@ -31,90 +31,94 @@ bool isOrdinary(int id) {
     return id >= kCandyColorFirst && id <= kCandyColorLast;
 }
 
+}  // namespace
+
 // The waiting board counts idle time towards its hint; false once the board has settled.
-bool stepTurn(Board& board, float dt) {
+bool Board::stepTurn(float dt) {
     // A board that refills into matches for ever would never let the player move again.
-    if (board.comboCount > LevelPlayable::kMaxCascadesPerTurn) {
-        board.level->isLimitReached = true;
-        board.checkGameEnd();
+    if (comboCount > LevelPlayable::kMaxCascadesPerTurn) {
+        level->isLimitReached = true;
+        checkGameEnd();
         return true;
     }
-    const Board::Step step = board.stepExplodeOrDrop(dt);
-    if (step == Board::Step::Idle && board.state == Board::kStateWaiting && board.acceptingInput) {
-        board.hintTimer += dt;
-        if (board.hintTimer >= kHintDelay) {
-            board.hintTimer = 0.f;
-            board.showHints();
+    const Step step = stepExplodeOrDrop(dt);
+    if (step == Step::Idle && state == State::Waiting && acceptingInput) {
+        hintTimer += dt;
+        if (hintTimer >= kHintDelay) {
+            hintTimer = 0.f;
+            showHints();
         }
     }
-    return step != Board::Step::Settled;
+    return step != Step::Settled;
 }
 
 // True when a move exists; otherwise the board is shuffled or, after the allowed shuffles, the
 // level is lost.
-bool findMoveOrShuffle(Board& board) {
-    if (board.checkAndGetHints()) {
-        board.shufflesWithoutMove = 0;
+bool Board::findMoveOrShuffle() {
+    if (checkAndGetHints()) {
+        shufflesWithoutMove = 0;
         return true;
     }
-    if (board.shufflesWithoutMove >= kMaxShufflesWithoutMove) {
-        board.level->isLimitReached = true;
-        board.checkGameEnd();
+    if (shufflesWithoutMove >= kMaxShufflesWithoutMove) {
+        level->isLimitReached = true;
+        checkGameEnd();
         return false;
     }
-    ++board.shufflesWithoutMove;
-    board.shakeCandies();
-    board.state = Board::kStateExplode;
+    ++shufflesWithoutMove;
+    shakeCandies();
+    state = State::Explode;
     return false;
 }
 
-void beginTurn(Board& board) {
-    if (!board.firstTurnBegun) {
-        board.firstTurnBegun = true;
-        board.onNewTurn();
-    } else if (board.skipNextTurn) {
-        board.skipNextTurn = false;
+void Board::beginTurn() {
+    if (!firstTurnBegun) {
+        firstTurnBegun = true;
+        onNewTurn();
+    } else if (skipNextTurn) {
+        skipNextTurn = false;
     } else {
-        board.onNewTurn();
+        onNewTurn();
     }
 }
 
-void settle(Board& board) {
-    if (board.dyingCount > 0) {
+void Board::settle() {
+    if (dyingCount > 0) {
         return;
     }
-    board.quietSteps = 0;
-    if (board.checkGameEnd()) {
+    quietSteps = 0;
+    if (checkGameEnd()) {
         return;
     }
-    if (board.onAfterExplodeAndDrop()) {
-        board.state = Board::kStateDrop;
+    if (onAfterExplodeAndDrop()) {
+        state = State::Drop;
         return;
     }
-    if (!findMoveOrShuffle(board)) {
+    if (!findMoveOrShuffle()) {
         return;
     }
-    if (!board.beforeTurnDone) {
-        board.beforeTurnDone = true;
-        const bool changed = board.onBeforeTurnStart();
-        if (board.checkGameEnd()) {
+    if (!beforeTurnDone) {
+        beforeTurnDone = true;
+        const bool changed = onBeforeTurnStart();
+        if (checkGameEnd()) {
             return;
         }
         if (changed) {
-            board.state = Board::kStateExplode;
+            state = State::Explode;
             return;
         }
     }
-    beginTurn(board);
-    if (board.checkGameEnd()) {
+    beginTurn();
+    if (checkGameEnd()) {
         return;
     }
-    board.state = Board::kStateWaiting;
-    board.beforeTurnDone = false;
-    board.acceptingInput = true;
-    board.comboCount = 0;
-    board.hintTimer = 0.f;
+    state = State::Waiting;
+    beforeTurnDone = false;
+    acceptingInput = true;
+    comboCount = 0;
+    hintTimer = 0.f;
 }
+
+namespace {
 
 bool spreadChocolate(Board& board) {
     if (ChocolateCandySprite::_burstCount > 0) {
@@ -265,13 +269,13 @@ void Board::update(float dt) {
         showSelectedBoosters();
         return;
     }
-    if (!stepTurn(*this, dt)) {
-        settle(*this);
+    if (!stepTurn(dt)) {
+        settle();
     }
 }
 
 Board::Step Board::stepExplodeOrDrop(float dt) {
-    if (state == kStateExplode) {
+    if (state == State::Explode) {
         if (!explosionLists.isEmpty()) {
             for (CandyList* list : explosionLists) {
                 list->delay -= dt;
@@ -287,16 +291,16 @@ Board::Step Board::stepExplodeOrDrop(float dt) {
         // A colour bomb set off by a falling group queues its lightning's targets: they go off
         // before anything falls, as when it goes off from the queue.
         if (explosionLists.isEmpty()) {
-            state = kStateDrop;
+            state = State::Drop;
         }
         return Step::Stepped;
     }
     if (quietSteps > kQuietStepsToSettle) {
         return Step::Settled;
     }
-    if (state == kStateDrop) {
+    if (state == State::Drop) {
         quietSteps = dropCandies() ? 0 : quietSteps + 1;
-        state = kStateExplode;
+        state = State::Explode;
         return Step::Stepped;
     }
     return Step::Idle;
@@ -347,7 +351,7 @@ bool Board::checkGameEnd() {
     if (!success && level->movesLeft > 0 && !level->isLimitReached) {
         return false;
     }
-    state = Board::kStateEnded;
+    state = State::Ended;
     GameState::_isEnded = true;
     if (success) {
         if (goalsMet) {

@@ -17,7 +17,7 @@ constexpr int kMaxWaitFrames = 1200;
 bool gameBoardWaits() {
     const GamePlayScene* scene = GamePlayScene::_instance;
     return scene != nullptr && scene->board != nullptr && scene->board->acceptingInput &&
-           scene->board->state == Board::kStateWaiting;
+           scene->board->state == Board::State::Waiting;
 }
 
 bool openGameLevel(const BenchWindow& window, int number) {

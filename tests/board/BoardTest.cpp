@@ -65,7 +65,7 @@ TEST_F(BoardTest, GridIsSizedAndCentredForItsRowsAndColumns) {
         EXPECT_EQ(board->centre, Vec2(360.f, 600.f));
         EXPECT_FLOAT_EQ(board->origin.x, c.origin.x) << c.rows << " x " << c.cols;
         EXPECT_FLOAT_EQ(board->origin.y, c.origin.y) << c.rows << " x " << c.cols;
-        EXPECT_EQ(board->state, 3);
+        EXPECT_EQ(board->state, Board::State::Drop);
     }
     TestLevel nine;
     nine.height = nine.width = 9;

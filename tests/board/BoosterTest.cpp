@@ -104,10 +104,10 @@ class BoosterTest : public BoardFixture {
     }
 
     bool stepUntilWaiting(int frames = 900) {
-        for (int i = 0; i < frames && board->state != Board::kStateWaiting; ++i) {
+        for (int i = 0; i < frames && board->state != Board::State::Waiting; ++i) {
             runner.step();
         }
-        return board->state == Board::kStateWaiting;
+        return board->state == Board::State::Waiting;
     }
 
     void tapWith(BoosterType type, int row, int col) {
@@ -187,7 +187,7 @@ TEST_F(BoosterTest, RowClearTakesTheWholeRowAndOneFromStockButNoMove) {
     ASSERT_NE(board->hintCandy1, nullptr);
     ASSERT_NE(board->hintCandy2, nullptr);
     runner.drag(board->hintCandy1->getPosition(), board->hintCandy2->getPosition(), 4);
-    for (int i = 0; i < 900 && (board->turnCount < 2 || board->state != Board::kStateWaiting);
+    for (int i = 0; i < 900 && (board->turnCount < 2 || board->state != Board::State::Waiting);
          ++i) {
         runner.step();
     }
@@ -236,7 +236,7 @@ TEST_F(BoosterTest, EachBoosterClearsItsArea) {
         EXPECT_EQ(queued[0].reason, ExplosionReason::Booster);
         EXPECT_EQ(board->effectClip->getChildrenCount(), effects + 1);
         EXPECT_EQ(stock(c.type), before - 1);
-        EXPECT_EQ(board->state, Board::kStateExplode);
+        EXPECT_EQ(board->state, Board::State::Explode);
         EXPECT_TRUE(board->skipNextTurn);
     }
 }
@@ -272,7 +272,7 @@ TEST_F(BoosterTest, RefusedBoosterCostsNothing) {
         EXPECT_EQ(typeAt(c.row, c.col), type);
         EXPECT_EQ(stock(c.type), before);
         EXPECT_EQ(stockChanges, 0);
-        EXPECT_EQ(board->state, Board::kStateWaiting);
+        EXPECT_EQ(board->state, Board::State::Waiting);
         EXPECT_EQ(board->selectedBooster, c.staysArmed ? c.type : BoosterType::NoBooster);
         EXPECT_EQ(disarmed,
                   c.staysArmed ? std::vector<BoosterType>{} : std::vector<BoosterType>{c.type});
@@ -288,11 +288,11 @@ TEST_F(BoosterTest, SecondBoosterBeforeTheBoardSettlesIsRefused) {
     ASSERT_TRUE(board->useBooster(BoosterType::RowClear, board->candies[2][2]));
     EXPECT_FALSE(board->useBooster(BoosterType::ColumnClear, board->candies[0][0]));
     // Even a board back at rest waits for the free turn to pass first.
-    board->state = Board::kStateWaiting;
+    board->state = Board::State::Waiting;
     EXPECT_FALSE(board->useBooster(BoosterType::ColumnClear, board->candies[0][0]));
     EXPECT_EQ(board->explosionLists.count, 1);
     EXPECT_EQ(stock(BoosterType::ColumnClear), kFreshStock);
-    board->state = Board::kStateExplode;
+    board->state = Board::State::Explode;
     ASSERT_TRUE(stepUntilWaiting());
     EXPECT_TRUE(board->useBooster(BoosterType::ColumnClear, board->candies[0][0]));
     EXPECT_EQ(stock(BoosterType::ColumnClear), kFreshStock - 1);

@@ -59,10 +59,10 @@ class HintTest : public BoardFixture {
 
     void playUntilWaiting(const TestLevel& description) {
         play(description);
-        for (int i = 0; i < 600 && board->state != Board::kStateWaiting; ++i) {
+        for (int i = 0; i < 600 && board->state != Board::State::Waiting; ++i) {
             runner.step();
         }
-        ASSERT_EQ(board->state, Board::kStateWaiting);
+        ASSERT_EQ(board->state, Board::State::Waiting);
     }
 
     // The boundary of the cells: every side whose neighbour is not one of them.
@@ -336,7 +336,7 @@ TEST_F(HintTest, BoardWithNothingToShuffleIsLost) {
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_FALSE(board->shaking);
     runner.runFor(0.5f);
-    EXPECT_EQ(board->state, 5);
+    EXPECT_EQ(board->state, Board::State::Ended);
     EXPECT_TRUE(GameState::_isEnded);
 }
 

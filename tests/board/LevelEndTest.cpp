@@ -61,7 +61,7 @@ class LevelEndTest : public BoardFixture {
     // The board of the level, waiting for the player's first swap.
     void playUntilWaiting(const TestLevel& description) {
         play(description);
-        ASSERT_TRUE(stepUntil([this] { return board->state == Board::kStateWaiting; }));
+        ASSERT_TRUE(stepUntil([this] { return board->state == Board::State::Waiting; }));
     }
 
     // The previous level's board leaves with its scene first, as when the player leaves a level,
@@ -310,7 +310,7 @@ TEST_F(LevelEndTest, FlagsFollowThePhasesOfTheEnd) {
         level->movesLeft = c.movesLeft;
         level->isLimitReached = c.limitReached;
         EXPECT_TRUE(board->checkGameEnd()) << c.name;
-        EXPECT_EQ(board->state, Board::kStateEnded) << c.name;
+        EXPECT_EQ(board->state, Board::State::Ended) << c.name;
         EXPECT_EQ(winAnimation() != nullptr, c.targetsMet) << c.name;
         for (int i = 0; i < kManyFrames; ++i) {
             if (seen.back() != phase()) {

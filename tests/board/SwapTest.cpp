@@ -283,7 +283,7 @@ class SwapTouchTest : public SwapTest {
         scene->addChild(board);
         runner.runScene(scene);
         board->unscheduleUpdate();
-        board->state = Board::kStateWaiting;
+        board->state = Board::State::Waiting;
         board->acceptingInput = true;
     }
 
@@ -317,12 +317,12 @@ TEST_F(SwapTouchTest, AnAcceptedSwapExchangesTheCandiesWhenItsMoveEnds) {
     EXPECT_FALSE(board->acceptingInput);
     EXPECT_EQ(board->explosionLists.count, 1);
     EXPECT_EQ(at(2, 2), moved) << "exchanged only once moved";
-    EXPECT_EQ(board->state, 4);
+    EXPECT_EQ(board->state, Board::State::Waiting);
 
     runner.runFor(0.12f);
     EXPECT_TRUE(standsIn(moved, 3, 2));
     EXPECT_TRUE(standsIn(partner, 2, 2));
-    EXPECT_EQ(board->state, 2);
+    EXPECT_EQ(board->state, Board::State::Explode);
     EXPECT_EQ(board->quietSteps, 0);
     EXPECT_EQ(board->touchedCandy, nullptr);
     EXPECT_EQ(board->swapPartner, nullptr);
@@ -349,7 +349,7 @@ TEST_F(SwapTouchTest, ARefusedSwapComesBackAndInputIsAllowedAgain) {
     EXPECT_TRUE(standsIn(partner, 2, 3));
     EXPECT_FLOAT_EQ(partner->getScaleX(), board->candyScale);
     EXPECT_FLOAT_EQ(partner->getScaleY(), board->candyScale);
-    EXPECT_EQ(board->state, 4);
+    EXPECT_EQ(board->state, Board::State::Waiting);
     EXPECT_EQ(effectsPlayed().size(), 1u);
 }
 
@@ -373,25 +373,27 @@ TEST_F(SwapTouchTest, AfterARefusedSwapTheHeldFingerTriesTheOtherWay) {
     runner.step();
     EXPECT_TRUE(standsIn(moved, 3, 2));
     EXPECT_TRUE(standsIn(below, 2, 2));
-    EXPECT_EQ(board->state, 2);
+    EXPECT_EQ(board->state, Board::State::Explode);
 }
 
 TEST_F(SwapTouchTest, OnlyAMovableCandyOnAFreeCellIsTakenWhileThePlayerMayAct) {
+    constexpr Board::State kWaiting = Board::State::Waiting;
+    constexpr Board::State kExplode = Board::State::Explode;
     struct Case {
         const char* name;
         IntVec2 cell;
-        int state;
+        Board::State state;
         bool accepting, paused, ended, taken;
     };
     const Case cases[] = {
-        {"a candy", {2, 2}, 4, true, false, false, true},
-        {"a locked candy", {0, 0}, 4, true, false, false, false},
-        {"an obstacle", {0, 1}, 4, true, false, false, false},
-        {"outside the grid", {-2, 2}, 4, true, false, false, false},
-        {"between turns", {2, 2}, 2, true, false, false, false},
-        {"input held", {2, 2}, 4, false, false, false, false},
-        {"paused", {2, 2}, 4, true, true, false, false},
-        {"ended", {2, 2}, 4, true, false, true, false},
+        {"a candy", {2, 2}, kWaiting, true, false, false, true},
+        {"a locked candy", {0, 0}, kWaiting, true, false, false, false},
+        {"an obstacle", {0, 1}, kWaiting, true, false, false, false},
+        {"outside the grid", {-2, 2}, kWaiting, true, false, false, false},
+        {"between turns", {2, 2}, kExplode, true, false, false, false},
+        {"input held", {2, 2}, kWaiting, false, false, false, false},
+        {"paused", {2, 2}, kWaiting, true, true, false, false},
+        {"ended", {2, 2}, kWaiting, true, false, true, false},
     };
     for (const Case& c : cases) {
         play({{kLocked + 1, kCandyChocolate, 0}, {0, 0, 0}, {0, 0, 0}});

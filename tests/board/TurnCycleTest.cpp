@@ -21,8 +21,8 @@
 namespace qz {
 namespace {
 
-constexpr int kExplode = 2;
-constexpr int kDrop = 3;
+constexpr Board::State kExplode = Board::State::Explode;
+constexpr Board::State kDrop = Board::State::Drop;
 constexpr auto kPigClimbSound = static_cast<SoundManager::SoundEffect>(21);
 
 // No line, several moves; (0, 1) with its right neighbour makes a column of three 2s.
@@ -56,7 +56,7 @@ class TurnCycleTest : public BoardFixture {
     }
 
     // False when the board has not reached the state within `frames`.
-    bool stepUntil(int wanted, int frames = 600) {
+    bool stepUntil(Board::State wanted, int frames = 600) {
         for (int i = 0; i < frames && board->state != wanted; ++i) {
             runner.step();
         }
@@ -65,11 +65,11 @@ class TurnCycleTest : public BoardFixture {
 
     void playUntilWaiting(const TestLevel& description) {
         play(description);
-        ASSERT_TRUE(stepUntil(Board::kStateWaiting));
+        ASSERT_TRUE(stepUntil(Board::State::Waiting));
     }
 
     // Settles the board again as after a swap or a booster.
-    void settleAgain(int wanted = Board::kStateWaiting) {
+    void settleAgain(Board::State wanted = Board::State::Waiting) {
         board->state = kExplode;
         board->quietSteps = 0;
         ASSERT_TRUE(stepUntil(wanted));
@@ -95,8 +95,8 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     play(movesLevel());
     int callbacks = 0;
     board->stepCallback = [&callbacks] { ++callbacks; };
-    const std::pair<int, int> stateAndQuietSteps[] = {
-        {kExplode, 1}, {kDrop, 2}, {kExplode, 3}, {kDrop, 4}, {Board::kStateWaiting, 0}};
+    const std::pair<Board::State, int> stateAndQuietSteps[] = {
+        {kExplode, 1}, {kDrop, 2}, {kExplode, 3}, {kDrop, 4}, {Board::State::Waiting, 0}};
     for (const auto& expected : stateAndQuietSteps) {
         runner.step();
         EXPECT_EQ(board->state, expected.first);
@@ -107,7 +107,7 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     EXPECT_EQ(level->movesLeft, 9);
     EXPECT_EQ(callbacks, 1);
     runner.runFor(1.f);
-    EXPECT_EQ(board->state, Board::kStateWaiting);
+    EXPECT_EQ(board->state, Board::State::Waiting);
     EXPECT_EQ(level->movesLeft, 9);
 }
 
@@ -118,7 +118,7 @@ TEST_F(TurnCycleTest, AColourBombSetOffByAGroupOnTheBoardStrikesBeforeAnythingFa
     play(description);
     bool lightningQueued = false;
     bool fellMeanwhile = false;
-    for (int frame = 0; frame < 600 && board->state != Board::kStateWaiting; ++frame) {
+    for (int frame = 0; frame < 600 && board->state != Board::State::Waiting; ++frame) {
         runner.step();
         lightningQueued = lightningQueued || !board->explosionLists.isEmpty();
         fellMeanwhile =
@@ -126,7 +126,7 @@ TEST_F(TurnCycleTest, AColourBombSetOffByAGroupOnTheBoardStrikesBeforeAnythingFa
     }
     EXPECT_TRUE(lightningQueued);
     EXPECT_FALSE(fellMeanwhile) << "candies fell while the lightning's targets waited";
-    EXPECT_EQ(board->state, Board::kStateWaiting);
+    EXPECT_EQ(board->state, Board::State::Waiting);
     EXPECT_EQ(count([](int type) { return type == 71; }), 0);
 }
 
@@ -134,21 +134,21 @@ TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
     playUntilWaiting(movesLevel());
     const Vec2 from = board->getCellPosition(0, 1);
     runner.drag(from, from + Vec2(board->cellSize.width, 0.f), 4);
-    std::vector<std::pair<int, int>> log;
+    std::vector<std::pair<Board::State, int>> log;
     for (int frame = 0;
-         frame < 1200 && (board->turnCount < 2 || board->state != Board::kStateWaiting); ++frame) {
+         frame < 1200 && (board->turnCount < 2 || board->state != Board::State::Waiting); ++frame) {
         runner.step();
-        const std::pair<int, int> now(board->state, board->quietSteps);
+        const std::pair<Board::State, int> now(board->state, board->quietSteps);
         if (log.empty() || log.back() != now) {
             log.push_back(now);
         }
     }
-    ASSERT_EQ(board->state, Board::kStateWaiting);
-    const std::vector<std::pair<int, int>> tail = {{kExplode, 0}, {kDrop, 1},
-                                                   {kExplode, 2}, {kDrop, 3},
-                                                   {kExplode, 4}, {Board::kStateWaiting, 0}};
+    ASSERT_EQ(board->state, Board::State::Waiting);
+    const std::vector<std::pair<Board::State, int>> tail = {
+        {kExplode, 0}, {kDrop, 1},    {kExplode, 2},
+        {kDrop, 3},    {kExplode, 4}, {Board::State::Waiting, 0}};
     ASSERT_GE(log.size(), tail.size());
-    const std::vector<std::pair<int, int>> last(log.end() - tail.size(), log.end());
+    const std::vector<std::pair<Board::State, int>> last(log.end() - tail.size(), log.end());
     EXPECT_EQ(last, tail);
     EXPECT_EQ(board->turnCount, 2);
     EXPECT_EQ(level->movesLeft, 8);
@@ -174,7 +174,7 @@ TEST_F(TurnCycleTest, TimedLevelLosesOneSecondPerSecondEvenWhileMovingButNotWhil
     int callbacks = 0;
     board->stepCallback = [&callbacks] { ++callbacks; };
     runner.runFor(2.5f);
-    EXPECT_EQ(board->state, Board::kStateWaiting);
+    EXPECT_EQ(board->state, Board::State::Waiting);
     EXPECT_EQ(level->movesLeft, 28);
     EXPECT_EQ(callbacks, 2);
     board->movingCount = 1;
@@ -198,7 +198,7 @@ TEST_F(TurnCycleTest, TimedLevelEndsWhenTheClockRunsOut) {
     runner.runFor(1.5f);
     EXPECT_FALSE(GameState::_isEnded);
     runner.runFor(1.f);
-    EXPECT_EQ(board->state, Board::kStateEnded);
+    EXPECT_EQ(board->state, Board::State::Ended);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_FALSE(GameState::_isEndedAnimation);
 }
@@ -218,12 +218,12 @@ TEST_F(TurnCycleTest, LevelEndsWhenWonOrOutOfMovesOrLost) {
     };
     for (const Case& c : cases) {
         play(movesLevel());
-        board->state = Board::kStateWaiting;
+        board->state = Board::State::Waiting;
         level->targets[0].count = c.targetsMet ? 0 : 5;
         level->movesLeft = c.movesLeft;
         level->isLimitReached = c.limitReached;
         EXPECT_EQ(board->checkGameEnd(), c.ends) << c.name;
-        EXPECT_EQ(board->state, c.ends ? Board::kStateEnded : Board::kStateWaiting) << c.name;
+        EXPECT_EQ(board->state, c.ends ? Board::State::Ended : Board::State::Waiting) << c.name;
         EXPECT_EQ(GameState::_isEnded, c.ends) << c.name;
         EXPECT_EQ(GameState::_isEndedAnimation, c.ends && c.targetsMet) << c.name;
     }
@@ -314,7 +314,7 @@ TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
     description.candies[0][2] = kCandyPigBase + 1;
     playUntilWaiting(description);
     CandySprite* pig = board->candies[0][2];
-    settleAgain(Board::kStateEnded);
+    settleAgain(Board::State::Ended);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_EQ(timesPlayed(kPigClimbSound), 1);
@@ -338,7 +338,7 @@ TEST_F(TurnCycleTest, TimeBombAtZeroLosesTheLevelHalfASecondLater) {
         runner.runFor(0.2f);
         EXPECT_EQ(GameState::_isEnded, countdown == 1) << countdown;
         EXPECT_EQ(level->isLimitReached, countdown == 1);
-        EXPECT_EQ(board->state, countdown == 1 ? Board::kStateEnded : Board::kStateWaiting);
+        EXPECT_EQ(board->state, countdown == 1 ? Board::State::Ended : Board::State::Waiting);
     }
 }
 
@@ -398,7 +398,7 @@ TEST_F(TurnCycleTest, BoardThatNeverGetsAMoveIsLostAfterEightShuffles) {
     runner.runFor(15.f);
     EXPECT_FALSE(GameState::_isEnded);
     EXPECT_GT(board->shufflesWithoutMove, 0);
-    ASSERT_TRUE(stepUntil(Board::kStateEnded, 1200));
+    ASSERT_TRUE(stepUntil(Board::State::Ended, 1200));
     EXPECT_EQ(board->shufflesWithoutMove, 8);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);
@@ -412,7 +412,7 @@ TEST_F(TurnCycleTest, AnEndlessCascadeEndsTheLevelAsLost) {
     endless.colorBits = 1;
     endless.targets = {{2, 99}};
     play(endless);
-    ASSERT_TRUE(stepUntil(Board::kStateEnded, 60 * 60 * 10));
+    ASSERT_TRUE(stepUntil(Board::State::Ended, 60 * 60 * 10));
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_GT(board->comboCount, 500);
     EXPECT_EQ(level->movesLeft, 10) << "the turn never began";

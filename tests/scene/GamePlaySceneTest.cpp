@@ -80,7 +80,7 @@ class GamePlaySceneTest : public GameWorldTest {
     // Until the board waits for a swap, or gives up after 20 s.
     void waitForPlayer() {
         for (int i = 0;
-             i < 1200 && !(GamePlayScene::_instance->board->state == Board::kStateWaiting &&
+             i < 1200 && !(GamePlayScene::_instance->board->state == Board::State::Waiting &&
                            GamePlayScene::_instance->board->acceptingInput);
              ++i) {
             runner->step();

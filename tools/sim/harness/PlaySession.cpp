@@ -85,11 +85,11 @@ int PlaySession::scoreAtEnd() const {
 }
 
 bool PlaySession::isEnded() const {
-    return GameState::_isEnded || _board->state == Board::kStateEnded;
+    return GameState::_isEnded || _board->state == Board::State::Ended;
 }
 
 bool PlaySession::isWaiting() const {
-    return !isEnded() && _board->state == Board::kStateWaiting && _board->acceptingInput;
+    return !isEnded() && _board->state == Board::State::Waiting && _board->acceptingInput;
 }
 
 PlaySession::Outcome PlaySession::outcome() const {
@@ -129,7 +129,7 @@ PlaySession::MoveResult PlaySession::play(const SimMove& move) {
         if (isEnded()) {
             return MoveResult::Ended;
         }
-        if (_board->state != Board::kStateWaiting) {
+        if (_board->state != Board::State::Waiting) {
             return MoveResult::Accepted;
         }
         if (_board->acceptingInput) {
