@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "backend/gles2/GlApi.h"
 
 namespace qz {
 

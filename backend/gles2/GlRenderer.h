@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <vector>
 
+#include "backend/gles2/GlApi.h"
 #include "backend/gles2/GlProgram.h"
 #include "engine/platform/DesignViewport.h"
 #include "engine/renderer/ImageDecoder.h"

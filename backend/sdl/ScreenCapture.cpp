@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "backend/gles2/GlApi.h"
 
 namespace qz {
 

@@ -3,11 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "backend/gles2/GlApi.h"
 #include "backend/sdl/SdlRunner.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/core/Director.h"

@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/gles2/GlApi.h"
 #include "backend/gles2/GlRenderer.h"
 #include "backend/sdl/GlWindow.h"
 #include "backend/sdl/SdlImageDecoder.h"
