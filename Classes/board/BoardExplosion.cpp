@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "board/CandySprite.h"
+#include "core/CandyColours.h"
 #include "core/CandyList.h"
-#include "core/CandyPictures.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
 #include "effects/SpawnManager.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr int kBaseCandyScore = 50;
 constexpr int kComboCandyScore = 10;
-constexpr int kLastComboSound = 13;
 constexpr float kConversionEffectTime = 1.f;
 constexpr float kLabelRiseTime = 1.f;
 constexpr float kLabelHoldTime = 0.5f;
@@ -204,8 +202,7 @@ void Board::explodeCandyList(CandyList& list) {
     } else {
         const int combo = comboCount;
         if (combo >= 1) {
-            play(static_cast<SoundManager::SoundEffect>(SoundManager::play_combo0 - 1 +
-                                                        std::min(combo, kLastComboSound)));
+            play(SoundManager::comboSound(combo));
         }
         perCandy += kComboCandyScore * combo;
         comboCount = combo + 1;
@@ -401,8 +398,8 @@ void Board::showScoreLabel(int score, const qz::Vec2& position, int colourIndex)
         return;
     }
     label->setPosition(position);
-    const bool tinted = colourIndex >= 0 && colourIndex < static_cast<int>(std::size(kCandyColors));
-    label->setColor(kCandyColors[tinted ? colourIndex : 0]);
+    const bool tinted = colourIndex >= 0 && colourIndex < kCandyColourRows;
+    label->setColor(kCandyColours[tinted ? colourIndex : 0].tint);
     scoreLayer->addChild(label);
     // One cell up, but never above one cell over the top row.
     const float rise =

@@ -31,7 +31,7 @@ constexpr float kNudgeTime = 1.f / 6.f;
 constexpr float kSmallNudgeTime = 1.f / 12.f;
 constexpr float kNudgePause = 0.5f;
 constexpr const char* kShuffleDoneKey = "shuffleDone";
-constexpr auto kSoundHint = static_cast<SoundManager::SoundEffect>(54);
+constexpr auto kSoundHint = SoundManager::game_moveTip;
 
 bool isShuffleable(CandySprite* candy) {
     const int id = candy->type;

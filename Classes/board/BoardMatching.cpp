@@ -25,8 +25,8 @@ constexpr float kSwapTime = 0.12f;
 constexpr float kNudge = 0.3f;
 constexpr float kSquashWide = 1.15f;
 constexpr float kSquashNarrow = 0.82f;
-constexpr auto kSoundMoveOk = static_cast<SoundManager::SoundEffect>(22);
-constexpr auto kSoundMoveWrong = static_cast<SoundManager::SoundEffect>(23);
+constexpr auto kSoundMoveOk = SoundManager::play_moveOk;
+constexpr auto kSoundMoveWrong = SoundManager::play_moveWrong;
 
 bool inputOpen(const Board& board) {
     return !GameState::_isPaused && !GameState::_isEnded && board.state == Board::State::Waiting &&

@@ -25,7 +25,7 @@ constexpr float kHintDelay = 3.f;
 constexpr float kBombFuse = 0.5f;
 constexpr float kPigClimbTime = 0.15f;
 constexpr int kMaxShufflesWithoutMove = 8;
-constexpr auto kSoundPigClimb = static_cast<SoundManager::SoundEffect>(21);
+constexpr auto kSoundPigClimb = SoundManager::ginger_win;
 
 bool isOrdinary(int id) {
     return id >= kCandyColorFirst && id <= kCandyColorLast;

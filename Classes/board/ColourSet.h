@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-// Up to six distinct candy colours, in the order added; 0 is never held.
+#include "core/GameTypes.h"
+
+// Up to every distinct candy colour, in the order added; 0 is never held.
 class ColourSet {
   public:
-    static constexpr int kCapacity = 6;
+    static constexpr int kCapacity = kCandyColorCount;
 
     void add(int colour) {
         if (colour != 0 && !contains(colour) && count < kCapacity) {

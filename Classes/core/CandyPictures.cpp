@@ -203,8 +203,3 @@ const char* const gTargetSpriteNames[90] = {
     "res/pic/ig_candy/tile_map_paper1.png",
     "",
 };
-
-const qz::Color3B kCandyColors[7] = {
-    {255, 255, 255}, {255, 0, 0},   {255, 255, 0}, {0, 0, 255},
-    {0, 255, 0},     {255, 0, 255}, {255, 127, 0},
-};

@@ -4,17 +4,19 @@
 
 // Identifiers shared by the level file, the stored player data and the board's arithmetic:
 // their numbers never change. A coloured kind keeps its colour in the ones digit.
+// The colours a candy can have, 1 to this; their looks are in core/CandyColours.def.
+constexpr int kCandyColorCount = 6;
 enum CandyAndTargetID : int32_t {
     kCandyNone = 0,
     kCandyColorFirst = 1,
-    kCandyColorLast = 6,
+    kCandyColorLast = kCandyColorFirst + kCandyColorCount - 1,
     kCandyRowStripeBase = 10,
     kCandyColumnStripeBase = 20,
     kCandyAreaBombBase = 30,
     kCandyTimeBombBase = 40,
     kCandyPigBase = 50,
     kCandyQuestionBase = 60,
-    kCandyColoredLast = 66,
+    kCandyColoredLast = kCandyQuestionBase + kCandyColorLast,
     kCandyColorBomb = 71,
     kCandyMovingCake = 72,
     kCandyCakeLastStage = 73,
@@ -34,6 +36,9 @@ enum CandyAndTargetID : int32_t {
     kCandyPlain1 = 90,
     kCandyPlain2 = 91,
 };
+
+static_assert(kCandyColorLast < 10, "a colour must fit in an identifier's ones digit");
+static_assert(kCandyColoredLast < kCandyColorBomb, "coloured kinds must stay below the others");
 
 // Every identifier, including those no level uses, fits below this bound.
 constexpr int kCandyIdLimit = 100;
@@ -99,7 +104,8 @@ enum class ExplosionAnimType : int32_t {
 };
 
 constexpr bool isColoredCandy(int id) {
-    return id >= kCandyColorFirst && id <= kCandyColoredLast && id % 10 >= 1 && id % 10 <= 6;
+    return id >= kCandyColorFirst && id <= kCandyColoredLast && id % 10 >= kCandyColorFirst &&
+           id % 10 <= kCandyColorLast;
 }
 // 0 for identifiers without a colour.
 constexpr int candyColor(int id) {

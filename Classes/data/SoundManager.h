@@ -80,6 +80,13 @@ class SoundManager {
 
     static constexpr int kMusicCount = 2;
     static constexpr int kEffectCount = matchNewStar3 + 1;
+    static constexpr int kComboSoundCount = play_combo12 - play_combo0 + 1;
+
+    // The sound of a cascade's step, from 1; past the last combo sound that one repeats.
+    static constexpr SoundEffect comboSound(int step) {
+        return step < kComboSoundCount ? static_cast<SoundEffect>(play_combo0 + step - 1)
+                                       : play_combo12;
+    }
 
     static bool _bgMusicOn;
     static bool _effectsOn;

@@ -60,9 +60,3 @@ const char* const szEffectFiles[kEffectPoolCount] = {
     "candy_1_5.png",
     "candy_1_6.png",
 };
-
-const char* const szLineEffectNames[kColourNameCount] = {"bai", "hong", "huang", "lan",
-                                                         "lv",  "zi",   "cheng"};
-
-const char* const szGeneralEffectNames[kColourNameCount] = {"bai",  "g_hong", "g_huang", "g_lan",
-                                                            "g_lv", "g_zi",   "g_cheng"};

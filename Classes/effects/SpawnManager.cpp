@@ -26,6 +26,7 @@
 #include "board/QuestionCandySprite.h"
 #include "board/TimebombCandySprite.h"
 #include "board/WiredCandySprite.h"
+#include "core/CandyColours.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/actions/Timeline.h"
@@ -96,10 +97,10 @@ bool isAnimationFile(const char* name) {
     return length > 5 && std::strcmp(name + length - 5, ".ccbi") == 0;
 }
 
-// Null when the identifier's ones digit has no name.
-const char* colourName(const char* const (&names)[kColourNameCount], int id) {
+// Null when the identifier's ones digit is no colour.
+const char* colourName(const char* CandyColour::*name, int id) {
     const int colour = id % 10;
-    return colour >= 0 && colour < kColourNameCount ? names[colour] : nullptr;
+    return colour >= 0 && colour < kCandyColourRows ? kCandyColours[colour].*name : nullptr;
 }
 
 // Pools grow twice as fast as the board's lists: effects come back in bursts.
@@ -165,7 +166,7 @@ qz::SkeletonAnimation* playSkeleton(const SkeletonFiles& files, const char* anim
 
 qz::Node* lineEffect(int id, float rotation) {
     qz::Node* effect =
-        playSkeleton(skeletonFiles<kLineSkeleton>(), colourName(szLineEffectNames, id));
+        playSkeleton(skeletonFiles<kLineSkeleton>(), colourName(&CandyColour::lineEffect, id));
     if (effect != nullptr) {
         effect->setRotation(rotation);
     }
@@ -390,7 +391,7 @@ qz::Node* SpawnManager::spawnCandyBoostEffect(int colour) {
         return nullptr;
     }
     if (colour == 0) {
-        colour = Math::random(kCandyColorLast) + 1;
+        colour = Math::random(kCandyColorCount) + kCandyColorFirst;
     }
     qz::Node* effect = spawnEffect(kEffectCandyBoostBase + colour);
     if (effect != nullptr) {
@@ -438,8 +439,8 @@ qz::Node* SpawnManager::spawnBombEffect(int) {
 }
 
 qz::Node* SpawnManager::spawnGeneralEffect(int id) {
-    qz::SkeletonAnimation* effect =
-        playSkeleton(skeletonFiles<kGeneralSkeleton>(), colourName(szGeneralEffectNames, id));
+    qz::SkeletonAnimation* effect = playSkeleton(skeletonFiles<kGeneralSkeleton>(),
+                                                 colourName(&CandyColour::generalEffect, id));
     if (effect == nullptr) {
         return nullptr;
     }

@@ -18,7 +18,7 @@ class Level {
     static constexpr int kMaxCols = 9;
     static constexpr int kMaxTargets = 4;
     static constexpr int kStarCount = 3;
-    static constexpr int kMaxColors = 6;
+    static constexpr int kMaxColors = kCandyColorCount;
 
     Level();
     Level(const Level&) = delete;

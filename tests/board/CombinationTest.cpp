@@ -11,8 +11,8 @@
 #include "board/Board.h"
 #include "board/BoardFixture.h"
 #include "board/CandySprite.h"
+#include "core/CandyColours.h"
 #include "core/CandyList.h"
-#include "core/CandyPictures.h"
 #include "data/SoundManager.h"
 #include "effects/EffectTables.h"
 #include "engine/scene/ClippingNode.h"
@@ -409,7 +409,7 @@ TEST_F(CombinationTest, TwoColourBombsTakeEveryExplodableCandyUnderALargerBurst)
     wait(0.1f);
     EXPECT_EQ(level->score, 600) << "2 x 50 + 500";
     EXPECT_EQ(labelTexts(), std::vector<std::string>{"600"});
-    EXPECT_EQ(labels()[0]->getColor(), kCandyColors[0]);
+    EXPECT_EQ(labels()[0]->getColor(), kCandyColours[0].tint);
 }
 
 TEST_F(CombinationTest, ColourBombWithNothingToStrikeJustExplodesThePair) {

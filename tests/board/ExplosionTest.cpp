@@ -7,8 +7,8 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "core/CandyColours.h"
 #include "core/CandyList.h"
-#include "core/CandyPictures.h"
 #include "data/SoundManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
@@ -308,7 +308,7 @@ TEST_F(ExplosionTest, ScoreLabelRisesInTheCandyColourAndGoesBackToItsPool) {
         SCOPED_TRACE(c.name);
         board->showScoreLabel(120, Vec2(100.f, c.y), 3);
         ASSERT_EQ(labels(), std::vector<std::string>{"120"});
-        EXPECT_EQ(board->scoreLayer->getChildren()[0]->getColor(), kCandyColors[3]);
+        EXPECT_EQ(board->scoreLayer->getChildren()[0]->getColor(), kCandyColours[3].tint);
         run(1.1f);
         EXPECT_TRUE(board->scoreLayer->getChildren().empty());
         ASSERT_EQ(spawn->getScoreLabelPool().count, 1);

@@ -23,7 +23,7 @@
 namespace qz {
 namespace {
 
-constexpr auto kHintSound = static_cast<SoundManager::SoundEffect>(54);
+constexpr auto kHintSound = SoundManager::game_moveTip;
 
 // No line and a single move: (0, 2) with its right neighbour makes a row of three 4s at (0, 2).
 const std::vector<std::vector<int>> kOneMove = {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr Board::State kExplode = Board::State::Explode;
 constexpr Board::State kDrop = Board::State::Drop;
-constexpr auto kPigClimbSound = static_cast<SoundManager::SoundEffect>(21);
+constexpr auto kPigClimbSound = SoundManager::ginger_win;
 
 // No line, several moves; (0, 1) with its right neighbour makes a column of three 2s.
 const std::vector<std::vector<int>> kColours = {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CandyColours.h"
 #include "core/CandyPictures.h"
 #include "core/GameTypes.h"
 #include "level/LevelTarget.h"
@@ -88,11 +89,8 @@ TEST(CandyPictures, FramesAndGoalIconsByIdentifier) {
     }
 }
 
-TEST(CandyPictures, ColourTints) {
-    EXPECT_EQ(kCandyColors[0].r + kCandyColors[0].g + kCandyColors[0].b, 3 * 255);
-    EXPECT_EQ(kCandyColors[6].r, 255);
-    EXPECT_EQ(kCandyColors[6].g, 127);
-    EXPECT_EQ(kCandyColors[6].b, 0);
-    EXPECT_EQ(kCandyColors[3].b, 255);
-    EXPECT_EQ(kCandyColors[3].r, 0);
+TEST(CandyColours, ColourTints) {
+    EXPECT_EQ(kCandyColours[0].tint, qz::Color3B::WHITE);
+    EXPECT_EQ(kCandyColours[6].tint, qz::Color3B(255, 127, 0));
+    EXPECT_EQ(kCandyColours[3].tint, qz::Color3B(0, 0, 255));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Org/QCoreLayer.h"
+#include "core/CandyColours.h"
 #include "effects/EffectTables.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/base/AutoreleasePool.h"
@@ -64,11 +65,18 @@ struct SkeletonContent {
     std::vector<const char*> animations;
 };
 
+std::vector<const char*> colourAnimations(const char* CandyColour::*name) {
+    std::vector<const char*> names;
+    for (const CandyColour& colour : kCandyColours) {
+        names.push_back(colour.*name);
+    }
+    return names;
+}
+
 TEST_F(EffectContentTest, EverySkeletonLoadsWithTheAnimationsTheGamePlays) {
     const SkeletonContent skeletons[] = {
-        {"res/effect/candy/hengxiao", {"bai", "hong", "huang", "lan", "lv", "zi", "cheng"}},
-        {"res/effect/candy/putongposui",
-         {"bai", "g_hong", "g_huang", "g_lan", "g_lv", "g_zi", "g_cheng"}},
+        {"res/effect/candy/hengxiao", colourAnimations(&CandyColour::lineEffect)},
+        {"res/effect/candy/putongposui", colourAnimations(&CandyColour::generalEffect)},
         {"res/effect/jiugongge", {"jiugongge"}},
         {"res/effect/wuxiao", {"wuxiao"}},
         {"res/Animation/liwu", {"liwu"}},

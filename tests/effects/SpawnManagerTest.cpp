@@ -207,7 +207,7 @@ TEST_F(SpawnManagerTest, FiveExplosionAndCandyBoostEffectsComeFromTheirPools) {
     EXPECT_EQ(lightning->getSpriteFrame(),
               SpriteFrameCache::getInstance()->getSpriteFrameByName("efx_lightning6.png"));
     taken.push_back(lightning);
-    for (int colour = 1; colour <= 6; ++colour) {
+    for (int colour = kCandyColorFirst; colour <= kCandyColorLast; ++colour) {
         auto* candy = dynamic_cast<Sprite*>(spawn->spawnCandyBoostEffect(colour));
         ASSERT_NE(candy, nullptr) << colour;
         EXPECT_EQ(candy->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(
@@ -218,7 +218,7 @@ TEST_F(SpawnManagerTest, FiveExplosionAndCandyBoostEffectsComeFromTheirPools) {
     }
     for (unsigned seed : {1u, 2u, 3u}) {
         Math::seed(seed);
-        const int colour = Math::random(6) + 1;
+        const int colour = Math::random(kCandyColorCount) + kCandyColorFirst;
         Math::seed(seed);
         Node* candy = spawn->spawnCandyBoostEffect(0);
         ASSERT_NE(candy, nullptr);

@@ -2,21 +2,24 @@
 Frames are 83 px (the board shows them at 0.9 x 75 / 83 of a cell); covers match the cell."""
 
 import math
+import os
 import random
+import sys
 
 import cairo
 
 import draw
 from draw import TAU
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import candy_colours  # noqa: E402
+
 SIZE = 83
 FOLDER = "res/pic/ig_candy/"
-# The six candy tints, by colour 1-6.
-TINTS = {1: (255, 0, 0), 2: (255, 255, 0), 3: (0, 0, 255), 4: (0, 255, 0), 5: (255, 0, 255),
-         6: (255, 127, 0)}
-# Body colours: the tints, with the very dark primaries lifted a little so the gloss reads.
-BODY = {1: (240, 20, 30), 2: (255, 225, 0), 3: (25, 70, 245), 4: (20, 215, 40), 5: (225, 30, 225),
-        6: (255, 127, 0)}
+COLOURS = candy_colours.COLOURS
+TINTS = {c: candy_colours.ROWS[c]["tint"] for c in COLOURS}
+# The tints with the very dark primaries lifted a little so the gloss reads.
+BODY = {c: candy_colours.ROWS[c]["body"] for c in COLOURS}
 
 
 def shape(colour, cx, cy, s):
@@ -219,7 +222,7 @@ def colour_bomb():
         if any((x - px) ** 2 + (y - py) ** 2 < 70 for px, py in placed):
             continue
         placed.append((x, y))
-        tint = TINTS[len(placed) % 6 + 1]
+        tint = TINTS[len(placed) % len(COLOURS) + 1]
         ang = rng.uniform(0, TAU)
         ctx.new_path()
         ctx.move_to(x - 3.2 * math.cos(ang), y - 3.2 * math.sin(ang))
@@ -647,9 +650,9 @@ def frames():
     """(name, picture) for every frame of the candy sheet, with the aliases the effect table
     uses as extra names: [(names, surface)]."""
     out = []
-    for c in range(1, 7):
+    for c in COLOURS:
         out.append(([FOLDER + "candy_1_%d.png" % c, "candy_1_%d.png" % c], ordinary(c)))
-    for c in range(1, 7):
+    for c in COLOURS:
         out.append(([FOLDER + "candy_2_%d.png" % c], striped(c, False)))
         out.append(([FOLDER + "candy_3_%d.png" % c], striped(c, True)))
         out.append(([FOLDER + "candy_5_%d.png" % c], area_bomb(c)))

@@ -336,8 +336,8 @@ def booster(kind):
         ctx.set_source_surface(candies.colour_bomb(), -candies.SIZE / 2, -candies.SIZE / 2)
         ctx.paint()
         ctx.restore()
-        for i in range(6):
-            a = TAU * i / 6 - TAU / 4
+        for i in range(len(candies.COLOURS)):
+            a = TAU * i / len(candies.COLOURS) - TAU / 4
             draw.glossy(ctx, lambda x, a=a: draw.circle(x, c + 38 * math.cos(a), c + 38 * math.sin(a), 7),
                         (c + 38 * math.cos(a) - 7, c + 38 * math.sin(a) - 7, 14, 14),
                         candies.BODY[i + 1], outline=1.5)
@@ -366,7 +366,7 @@ def title():
         ctx.new_path()
         ctx.move_to(x, y)
         ctx.text_path(ch)
-        tint = candies.BODY[i % 6 + 1]
+        tint = candies.BODY[i % len(candies.COLOURS) + 1]
         grad = cairo.LinearGradient(0, y - size * 0.75, 0, y)
         grad.add_color_stop_rgb(0, *draw.rgb(draw.lighter(tint, 0.45)))
         grad.add_color_stop_rgb(1, *draw.rgb(draw.darker(tint, 0.15)))
@@ -478,7 +478,7 @@ def _decoration(ctx, rng, x, y):
         draw.source(ctx, (180, 150, 170))
         ctx.set_line_width(1.2)
         ctx.stroke()
-        colour = candies.BODY[rng.randint(1, 6)]
+        colour = candies.BODY[rng.choice(candies.COLOURS)]
         draw.glossy(ctx, lambda c: draw.circle(c, x, y - 4, 24), (x - 24, y - 28, 48, 48), colour)
         ctx.new_path()
         for i in range(60):
@@ -488,7 +488,7 @@ def _decoration(ctx, rng, x, y):
         ctx.set_line_width(3)
         ctx.stroke()
     else:  # gumdrop
-        colour = candies.BODY[rng.randint(1, 6)]
+        colour = candies.BODY[rng.choice(candies.COLOURS)]
 
         def drop(c):
             c.new_path()

@@ -9,6 +9,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import candy_colours  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "res")
 
 EFX = "res/pic/ig_efx/"
@@ -21,11 +24,10 @@ SPARK = EFX + "efx_spark.png"
 LEAF = EFX + "efx_leaf.png"
 GIFT = EFX + "efx_gift.png"
 
-# Colour index 0-6: white, red, yellow, blue, green, purple, orange.
-COLOURS = [(255, 255, 255), (255, 80, 80), (255, 226, 70), (80, 160, 255), (90, 220, 90),
-           (200, 100, 255), (255, 150, 50)]
-LINE_NAMES = ["bai", "hong", "huang", "lan", "lv", "zi", "cheng"]
-GENERAL_NAMES = ["bai", "g_hong", "g_huang", "g_lan", "g_lv", "g_zi", "g_cheng"]
+# By colour index, 0 the colourless white.
+COLOURS = [row["glow"] for row in candy_colours.ROWS]
+LINE_NAMES = [row["line"] for row in candy_colours.ROWS]
+GENERAL_NAMES = [row["general"] for row in candy_colours.ROWS]
 
 
 def candy(kind, colour):
@@ -110,7 +112,7 @@ def ring(duration, colour=(255, 255, 255), size_to=2.0):
 def merge(kind, colour):
     d = 0.5
     picture = candy(kind, colour)
-    return effect(d, [ring(d, COLOURS[colour % 7], 1.6),
+    return effect(d, [ring(d, COLOURS[colour % len(COLOURS)], 1.6),
                       sprite(picture, {"scale": [[0, 0], [0.3, 1.25], [d, 1]],
                                        "opacity": [[0, 255], [d, 255]]})])
 
@@ -123,7 +125,7 @@ def booster(colour, frame):
 
 def animation_files():
     files = {}
-    for c in range(1, 7):
+    for c in candy_colours.COLOURS:
         files["efx_die_Candy_1_%d.ccbi" % c] = die_candy(c)
         files["efx_die_Candy_13_%d.ccbi" % c] = die_star_candy(c)
         for kind in (2, 3, 5):
@@ -247,12 +249,12 @@ def gift_skeleton():
 
 def start_skeleton():
     d = 2.0
-    parts = [("glow", GLOW, True)] + [("candy%d" % c, candy(1, c), False) for c in range(1, 7)]
+    parts = [("glow", GLOW, True)] + [("candy%d" % c, candy(1, c), False) for c in candy_colours.COLOURS]
     tracks = [track("glow", [key(0, sx=3, sy=3, opacity=90), key(d / 2, sx=3.5, sy=3.5,
                                                                  opacity=150),
                              key(d, sx=3, sy=3, opacity=90)], (255, 220, 240))]
-    for c in range(1, 7):
-        base = 2 * math.pi * (c - 1) / 6
+    for c in candy_colours.COLOURS:
+        base = 2 * math.pi * (c - 1) / len(candy_colours.COLOURS)
         keys = []
         for step in range(5):
             t = d * step / 4

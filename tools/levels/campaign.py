@@ -1,6 +1,11 @@
 """The campaign plan: which features each level uses, and how a level's board is built."""
 
+import os
 import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import candy_colours  # noqa: E402
 
 ROWS, COLS = 10, 9
 
@@ -245,7 +250,7 @@ def build(seed, number, features, amount):
     if "portal" in features:
         height = max(height, 8)
     palette = 4 + (amount > 1.0 and number > 30)
-    colours = sorted(rng.sample(range(1, 7), palette))
+    colours = sorted(rng.sample(candy_colours.COLOURS, palette))
     board = Board(rng, height, width, colours)
     layout(board, features)
     obstacles(board, features, amount)

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CandyColours.h"
 #include "core/GameTypes.h"
 #include "level/Level.h"
 
 namespace {
 
 const char* goalName(int id) {
-    static const char* const kColours[] = {"red", "yellow", "blue", "green", "purple", "orange"};
     if (id >= kCandyColorFirst && id <= kCandyColorLast) {
-        return kColours[id - kCandyColorFirst];
+        return kCandyColours[id].name;
     }
     switch (id) {
         case kCandyColorBomb:
