@@ -40,11 +40,11 @@ bool inRange(int type, int first, int last) {
 }
 
 bool isRowStripe(int type) {
-    return inRange(type, kCandyRowStripeBase + 1, kCandyRowStripeBase + 6);
+    return inRange(type, kCandyRowStripeBase + 1, colouredLast(kCandyRowStripeBase));
 }
 
 bool isColumnStripe(int type) {
-    return inRange(type, kCandyColumnStripeBase + 1, kCandyColumnStripeBase + 6);
+    return inRange(type, kCandyColumnStripeBase + 1, colouredLast(kCandyColumnStripeBase));
 }
 
 // What a matched group of this size and shape leaves behind.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Types.h"
 #include "core/GameTypes.h"
+#include "engine/base/Types.h"
 
 // What the game shows of one candy colour; the rows are in core/CandyColours.def.
 struct CandyColour {

@@ -114,6 +114,10 @@ constexpr int candyColor(int id) {
 constexpr int candyKind(int id) {
     return id - id % 10;
 }
+// The last identifier of a coloured kind.
+constexpr int colouredLast(int kindBase) {
+    return kindBase + kCandyColorLast;
+}
 constexpr bool isStripedCandy(int id) {
     return isColoredCandy(id) && id > kCandyRowStripeBase && id < kCandyAreaBombBase;
 }

@@ -27,6 +27,7 @@
 #include "board/TimebombCandySprite.h"
 #include "board/WiredCandySprite.h"
 #include "core/CandyColours.h"
+#include "core/CandyKinds.h"
 #include "core/Math.h"
 #include "effects/MyCCBIHelper.h"
 #include "engine/actions/Timeline.h"
@@ -53,8 +54,6 @@ constexpr float kVertical = 90.f;
 constexpr float kCellSpacing = 80.f;
 constexpr float kCellOffsets[] = {-kCellSpacing, 0.f, kCellSpacing};
 
-// Striped candies, area bombs and the colour bomb trail glowing particles.
-constexpr int kTrailPools[] = {5, 6, 10};
 constexpr const char* kTrailName = "trail";
 constexpr const char* kTrailTexture = "res/particle/play_effect_glow03.png";
 constexpr const char* kTrailParticles = "res/particle/Tail_particle.plist";
@@ -67,6 +66,25 @@ CandySprite* makeCandy() {
     T* candy = new (std::nothrow) T();
     return qz::finishCreate<CandySprite>(candy, candy != nullptr && candy->init());
 }
+
+struct PoolClass {
+    CandySprite* (*make)();
+    // Striped candies, area bombs and the colour bomb trail glowing particles.
+    bool trail;
+};
+
+// By CandyPool.
+constexpr PoolClass kPoolClasses[] = {
+    {makeCandy<CandySprite>, false},      {makeCandy<PaperCandySprite>, false},
+    {makeCandy<WiredCandySprite>, false}, {makeCandy<FrozenCandySprite>, false},
+    {makeCandy<ColorCandySprite>, false}, {makeCandy<HVCandySprite>, true},
+    {makeCandy<CrossCandySprite>, true},  {makeCandy<TimebombCandySprite>, false},
+    {makeCandy<PigCandySprite>, false},   {makeCandy<QuestionCandySprite>, false},
+    {makeCandy<FiveCandySprite>, true},   {makeCandy<MovingCakeCandySprite>, false},
+    {makeCandy<CakeCandySprite>, false},  {makeCandy<ChocolateCandySprite>, false},
+    {makeCandy<DropCandySprite>, false},  {makeCandy<ChocoSourceCandySprite>, false},
+};
+static_assert(std::size(kPoolClasses) == kCandyPoolCount, "one sprite class per pool");
 
 void addTrail(CandySprite* candy) {
     qz::TextureCache::getInstance()->addImage(kTrailTexture);
@@ -226,79 +244,12 @@ SpawnManager::~SpawnManager() {
 void SpawnManager::preloadResources() {}
 
 int SpawnManager::candyPoolOf(int id) {
-    if (isColoredCandy(id)) {
-        // Ordinary, striped (two kinds share a pool), area bomb, time bomb, pig, question.
-        constexpr int kByKind[] = {4, 5, 5, 6, 7, 8, 9};
-        return kByKind[candyKind(id) / 10];
-    }
-    if (id >= kCandyCakeLastStage && id <= kCandyCakeFirstStage) {
-        return 12;
-    }
-    switch (id) {
-        case kCandyPlain1:
-        case kCandyPlain2:
-            return 0;
-        case kCandyPaper1:
-        case kCandyPaper2:
-            return 1;
-        case kCandyLock:
-            return 2;
-        case kCandyIce1:
-        case kCandyIce2:
-            return 3;
-        case kCandyColorBomb:
-            return 10;
-        case kCandyMovingCake:
-            return 11;
-        case kCandyChocolate:
-            return 13;
-        case kCandyDrop1:
-        case kCandyDrop2:
-            return 14;
-        case kCandyChocolateSource:
-            return 15;
-        default:
-            return -1;
-    }
+    const CandyKind* kind = candyKindOf(id);
+    return kind != nullptr ? static_cast<int>(kind->pool) : -1;
 }
 
 CandySprite* SpawnManager::createCandySprite(int pool) {
-    switch (pool) {
-        case 0:
-            return makeCandy<CandySprite>();
-        case 1:
-            return makeCandy<PaperCandySprite>();
-        case 2:
-            return makeCandy<WiredCandySprite>();
-        case 3:
-            return makeCandy<FrozenCandySprite>();
-        case 4:
-            return makeCandy<ColorCandySprite>();
-        case 5:
-            return makeCandy<HVCandySprite>();
-        case 6:
-            return makeCandy<CrossCandySprite>();
-        case 7:
-            return makeCandy<TimebombCandySprite>();
-        case 8:
-            return makeCandy<PigCandySprite>();
-        case 9:
-            return makeCandy<QuestionCandySprite>();
-        case 10:
-            return makeCandy<FiveCandySprite>();
-        case 11:
-            return makeCandy<MovingCakeCandySprite>();
-        case 12:
-            return makeCandy<CakeCandySprite>();
-        case 13:
-            return makeCandy<ChocolateCandySprite>();
-        case 14:
-            return makeCandy<DropCandySprite>();
-        case 15:
-            return makeCandy<ChocoSourceCandySprite>();
-        default:
-            return nullptr;
-    }
+    return pool >= 0 && pool < kCandyPoolCount ? kPoolClasses[pool].make() : nullptr;
 }
 
 CandySprite* SpawnManager::spawnCandySprite(CandyAndTargetID id, Board* board) {
@@ -317,8 +268,7 @@ CandySprite* SpawnManager::spawnCandySprite(CandyAndTargetID id, Board* board) {
         candy->retain();
     }
     candy->initWithType(id, board);
-    if (std::find(std::begin(kTrailPools), std::end(kTrailPools), pool) != std::end(kTrailPools) &&
-        candy->getChildByName(kTrailName) == nullptr) {
+    if (kPoolClasses[pool].trail && candy->getChildByName(kTrailName) == nullptr) {
         addTrail(candy);
     }
     candy->setRotation(0.f);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CandyKinds.h"
 #include "core/GameTypes.h"
 #include "core/List.h"
 #include "effects/EffectTables.h"
@@ -25,7 +26,7 @@ class SpawnManager {
   public:
     static constexpr int kPoolCapacity = 64;
     static constexpr int kPoolGrowth = 16;
-    static constexpr int kCandyPoolCount = 16;
+    static constexpr int kCandyPoolCount = ::kCandyPoolCount;
 
     // -1 for an identifier the factory builds nothing for.
     static int candyPoolOf(int id);

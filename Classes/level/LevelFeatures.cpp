@@ -62,16 +62,16 @@ unsigned ofGoal(int id) {
 }
 
 unsigned ofCandy(int id) {
-    if (within(id, kCandyRowStripeBase + 1, kCandyColumnStripeBase + 6)) {
+    if (within(id, kCandyRowStripeBase + 1, colouredLast(kCandyColumnStripeBase))) {
         return Striped;
     }
-    if (within(id, kCandyAreaBombBase + 1, kCandyAreaBombBase + 6)) {
+    if (within(id, kCandyAreaBombBase + 1, colouredLast(kCandyAreaBombBase))) {
         return AreaBomb;
     }
-    if (within(id, kCandyTimeBombBase + 1, kCandyTimeBombBase + 6)) {
+    if (within(id, kCandyTimeBombBase + 1, colouredLast(kCandyTimeBombBase))) {
         return TimeBomb;
     }
-    if (within(id, kCandyPigBase + 1, kCandyPigBase + 6)) {
+    if (within(id, kCandyPigBase + 1, colouredLast(kCandyPigBase))) {
         return Pig;
     }
     if (within(id, kCandyCakeLastStage, kCandyCakeFirstStage)) {

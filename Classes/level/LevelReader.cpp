@@ -2,26 +2,14 @@
 
 #include <algorithm>
 
+#include "core/CandyKinds.h"
 #include "level/Level.h"
 #include "level/LevelPlayable.h"
 
 namespace {
 bool countsAsGoal(int id) {
-    switch (id) {
-        case kCandyMovingCake:
-        case kCandyCakeLastStage:
-        case kCandyChocolate:
-        case kCandyDrop1:
-        case kCandyDrop2:
-        case kTargetAnyStriped:
-        case kTargetAnyAreaBomb:
-        case kTargetAnyPig:
-        case kCandyLock:
-        case kCandyPaper1:
-            return true;
-        default:
-            return id >= kCandyColorFirst && id <= kCandyColorLast;
-    }
+    const GoalKind* goal = goalKindOf(id);
+    return isColourGoal(id) || (goal != nullptr && goal->inLevelFiles);
 }
 }  // namespace
 

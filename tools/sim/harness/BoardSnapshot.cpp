@@ -2,12 +2,9 @@
 
 #include "board/Board.h"
 #include "board/CandySprite.h"
+#include "core/CandyKinds.h"
 
 namespace {
-
-// Cover identifiers count their layers up from the one before the one-layer identifier.
-constexpr int kPaperBase = kCandyPaper1 - 1;
-constexpr int kIceBase = kCandyIce1 - 1;
 
 // FNV-1a over each value's four bytes from the lowest, so that the hash does not hang on the
 // machine's byte order.
@@ -29,13 +26,13 @@ class StateHasher {
 CoverState coversOf(const Cell& cell) {
     CoverState state;
     for (const CandySprite* cover : cell.covers) {
-        if (cover->type == kCandyPaper1 || cover->type == kCandyPaper2) {
-            state.paper = cover->type - kPaperBase;
-        } else if (cover->type == kCandyIce1 || cover->type == kCandyIce2) {
-            state.ice = cover->type - kIceBase;
-        } else if (cover->type == kCandyLock) {
-            state.lock = true;
+        if (const int paper = coverLayers(cover->type, CoverSlot::Paper)) {
+            state.paper = paper;
         }
+        if (const int ice = coverLayers(cover->type, CoverSlot::Ice)) {
+            state.ice = ice;
+        }
+        state.lock = state.lock || coverLayers(cover->type, CoverSlot::Lock) > 0;
     }
     return state;
 }

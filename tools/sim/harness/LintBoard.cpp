@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CandyKinds.h"
 #include "effects/SpawnManager.h"
 #include "harness/LintJson.h"
 #include "harness/LintReach.h"
@@ -29,7 +30,7 @@ void lintCandy(const CellInfo& cell, LintReport& report) {
         report.error(key, "nothing builds candy " + std::to_string(id) +
                               "; use 0 for a random candy, 99 for an empty cell or a candy "
                               "identifier such as 1-6");
-    } else if (placed && id >= kCandyIce1) {
+    } else if (placed && !candyKindOf(id)->inCandyDigits) {
         report.error(key, std::to_string(id) +
                               " is a cover or a plain sprite, not a candy; write ice and paper "
                               "in the hundreds digit (3 x paper + ice) and a lock as 1000");

@@ -5,43 +5,18 @@
 #include <vector>
 
 #include "core/CandyColours.h"
+#include "core/CandyKinds.h"
 #include "core/GameTypes.h"
 #include "level/Level.h"
 
 namespace {
 
 const char* goalName(int id) {
-    if (id >= kCandyColorFirst && id <= kCandyColorLast) {
+    if (isColourGoal(id)) {
         return kCandyColours[id].name;
     }
-    switch (id) {
-        case kCandyColorBomb:
-            return "colour bomb";
-        case kCandyMovingCake:
-            return "moving cake";
-        case kCandyCakeLastStage:
-            return "cake";
-        case kCandyChocolate:
-            return "chocolate";
-        case kCandyDrop1:
-            return "ingredient 1";
-        case kCandyDrop2:
-            return "ingredient 2";
-        case kTargetAnyStriped:
-            return "striped";
-        case kTargetAnyAreaBomb:
-            return "area bomb";
-        case kTargetAnyPig:
-            return "pig";
-        case kCandyIce1:
-            return "ice";
-        case kCandyLock:
-            return "lock";
-        case kCandyPaper1:
-            return "paper";
-        default:
-            return nullptr;
-    }
+    const GoalKind* goal = goalKindOf(id);
+    return goal != nullptr ? goal->name : nullptr;
 }
 
 std::string describeGoals(const Level& level) {
