@@ -6,6 +6,7 @@
 
 #include "board/CandySprite.h"
 #include "core/CandyColours.h"
+#include "core/CandyKinds.h"
 #include "core/CandyList.h"
 #include "core/Math.h"
 #include "data/SoundManager.h"
@@ -83,17 +84,10 @@ Birth birthOf(Board& board, const CandyList& list) {
     }
 }
 
-// The colour bomb's gathering: the candies of one colour that the bomb may take.
-// Obstacles and pigs go off with a sound of their own but take nothing with them.
 void playSoundOf(int type) {
-    if (type == kCandyMovingCake) {
-        play(SoundManager::die_candy_7);
-    } else if (inRange(type, kCandyCakeLastStage, kCandyCakeFirstStage)) {
-        play(SoundManager::die_candy_10);
-    } else if (type == kCandyChocolate) {
-        play(SoundManager::die_candy_27);
-    } else if (isPigCandy(type)) {
-        play(SoundManager::ginger_die);
+    const CandyKind* kind = candyKindOf(type);
+    if (kind != nullptr && kind->goesOff) {
+        play(*kind->goesOff);
     }
 }
 
@@ -110,14 +104,12 @@ bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int 
     auto* list = new CandyList();
     if (isRowStripe(type)) {
         board.getAliveCandiesAtRow(row, col, list->candies, false);
-        play(SoundManager::die_candy_2);
     } else if (isColumnStripe(type)) {
         board.getAliveCandiesAtCol(row, col, list->candies, false);
-        play(SoundManager::die_candy_3);
     } else if (isAreaBombCandy(type)) {
         board.getAliveCandiesAtCross(row, col, list->candies, false);
-        play(SoundManager::die_candy_5);
     } else {
+        // The colour bomb's gathering: the candies of one colour that the bomb may take.
         const int colour = board.level->getRandomColor();
         if (colour != 0) {
             board.getAliveCandies2(
@@ -127,8 +119,8 @@ bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int 
         if (!list->candies.isEmpty()) {
             return board.explodeFiveCandy(candy, nullptr, reason, list, score, ConvertTo::Nothing);
         }
-        play(SoundManager::die_candy_6);
     }
+    playSoundOf(type);
     if (list->candies.isEmpty()) {
         delete list;
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/GameTypes.h"
+#include "data/SoundManager.h"
 
 // The kinds of candy, cover and goal, one row each: the spawn manager, the level reader, the
 // goals and the simulator's report, lint and snapshot read these rows instead of each keeping
@@ -38,33 +41,53 @@ struct CandyKind {
     CoverSlot cover;
     // A level file's candy digits may name it; covers and plain sprites have digits of their own.
     bool inCandyDigits;
+    // Played as it goes off; covers play theirs as they break.
+    std::optional<SoundManager::SoundEffect> goesOff;
 };
 
 // In identifier order.
 constexpr CandyKind kCandyKinds[] = {
-    {kCandyColorFirst, kCandyColorLast, CandyPool::Ordinary, CoverSlot::None, true},
+    {kCandyColorFirst, kCandyColorLast, CandyPool::Ordinary, CoverSlot::None, true, {}},
     {kCandyRowStripeBase + 1, colouredLast(kCandyRowStripeBase), CandyPool::Striped,
-     CoverSlot::None, true},
+     CoverSlot::None, true, SoundManager::die_candy_2},
     {kCandyColumnStripeBase + 1, colouredLast(kCandyColumnStripeBase), CandyPool::Striped,
-     CoverSlot::None, true},
+     CoverSlot::None, true, SoundManager::die_candy_3},
     {kCandyAreaBombBase + 1, colouredLast(kCandyAreaBombBase), CandyPool::AreaBomb, CoverSlot::None,
-     true},
-    {kCandyTimeBombBase + 1, colouredLast(kCandyTimeBombBase), CandyPool::TimeBomb, CoverSlot::None,
-     true},
-    {kCandyPigBase + 1, colouredLast(kCandyPigBase), CandyPool::Pig, CoverSlot::None, true},
-    {kCandyQuestionBase + 1, colouredLast(kCandyQuestionBase), CandyPool::Question, CoverSlot::None,
-     true},
-    {kCandyColorBomb, kCandyColorBomb, CandyPool::ColourBomb, CoverSlot::None, true},
-    {kCandyMovingCake, kCandyMovingCake, CandyPool::MovingCake, CoverSlot::None, true},
-    {kCandyCakeLastStage, kCandyCakeFirstStage, CandyPool::Cake, CoverSlot::None, true},
-    {kCandyChocolate, kCandyChocolate, CandyPool::Chocolate, CoverSlot::None, true},
-    {kCandyDrop1, kCandyDrop2, CandyPool::Drop, CoverSlot::None, true},
-    {kCandyChocolateSource, kCandyChocolateSource, CandyPool::ChocolateSource, CoverSlot::None,
-     true},
-    {kCandyIce1, kCandyIce2, CandyPool::Ice, CoverSlot::Ice, false},
-    {kCandyLock, kCandyLock, CandyPool::Lock, CoverSlot::Lock, false},
-    {kCandyPaper1, kCandyPaper2, CandyPool::Paper, CoverSlot::Paper, false},
-    {kCandyPlain1, kCandyPlain2, CandyPool::Plain, CoverSlot::None, false},
+     true, SoundManager::die_candy_5},
+    {kCandyTimeBombBase + 1,
+     colouredLast(kCandyTimeBombBase),
+     CandyPool::TimeBomb,
+     CoverSlot::None,
+     true,
+     {}},
+    {kCandyPigBase + 1, colouredLast(kCandyPigBase), CandyPool::Pig, CoverSlot::None, true,
+     SoundManager::ginger_die},
+    {kCandyQuestionBase + 1,
+     colouredLast(kCandyQuestionBase),
+     CandyPool::Question,
+     CoverSlot::None,
+     true,
+     {}},
+    // Its sound plays only when its lightning finds nothing to take.
+    {kCandyColorBomb, kCandyColorBomb, CandyPool::ColourBomb, CoverSlot::None, true,
+     SoundManager::die_candy_6},
+    {kCandyMovingCake, kCandyMovingCake, CandyPool::MovingCake, CoverSlot::None, true,
+     SoundManager::die_candy_7},
+    {kCandyCakeLastStage, kCandyCakeFirstStage, CandyPool::Cake, CoverSlot::None, true,
+     SoundManager::die_candy_10},
+    {kCandyChocolate, kCandyChocolate, CandyPool::Chocolate, CoverSlot::None, true,
+     SoundManager::die_candy_27},
+    {kCandyDrop1, kCandyDrop2, CandyPool::Drop, CoverSlot::None, true, {}},
+    {kCandyChocolateSource,
+     kCandyChocolateSource,
+     CandyPool::ChocolateSource,
+     CoverSlot::None,
+     true,
+     {}},
+    {kCandyIce1, kCandyIce2, CandyPool::Ice, CoverSlot::Ice, false, {}},
+    {kCandyLock, kCandyLock, CandyPool::Lock, CoverSlot::Lock, false, {}},
+    {kCandyPaper1, kCandyPaper2, CandyPool::Paper, CoverSlot::Paper, false, {}},
+    {kCandyPlain1, kCandyPlain2, CandyPool::Plain, CoverSlot::None, false, {}},
 };
 
 // Null for an identifier nothing stands for.
