@@ -35,8 +35,7 @@ constexpr int kSecondsPerConversion = 5;
 constexpr int kMaxBonusConversions = 50;
 
 bool isConvertible(const CandySprite* candy) {
-    return candy->type >= kCandyColorFirst && candy->type <= kCandyColorLast &&
-           candy->cell != nullptr && candy->cell->iceLevel == 0;
+    return isOrdinaryCandy(candy->type) && candy->cell != nullptr && candy->cell->iceLevel == 0;
 }
 
 // Each goes off alone, so each scores as a cascade step of its own.

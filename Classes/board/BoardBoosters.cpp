@@ -132,9 +132,7 @@ void Board::showSelectedBoosters() {
 
 void Board::makeSelectedBoosters() {
     List<CandySprite*> ordinary;
-    getAliveCandies(
-        [](CandyAndTargetID id) { return id >= kCandyColorFirst && id <= kCandyColorLast; },
-        ordinary);
+    getAliveCandies([](CandyAndTargetID id) { return isOrdinaryCandy(id); }, ordinary);
     const List<int>& boosters = level->selectedBoosters;
     while (ordinary.count > boosters.count) {
         ordinary.removeAt(Math::random(ordinary.count));

@@ -327,8 +327,7 @@ CandySprite* Board::convertCandy(CandySprite* candy, ConvertTo convertTo) {
     born->cell = at;
     candies[at->row][at->col] = born;
     addChildCandy(born);
-    const bool silent = convertTo == ConvertTo::Chocolate ||
-                        inRange(candy->type, kCandyColorFirst, kCandyColorLast);
+    const bool silent = convertTo == ConvertTo::Chocolate || isOrdinaryCandy(candy->type);
     candy->cell = nullptr;
     candy->explodeSelf(silent);
     return born;

@@ -27,10 +27,6 @@ constexpr float kPigClimbTime = 0.15f;
 constexpr int kMaxShufflesWithoutMove = 8;
 constexpr auto kSoundPigClimb = SoundManager::ginger_win;
 
-bool isOrdinary(int id) {
-    return id >= kCandyColorFirst && id <= kCandyColorLast;
-}
-
 }  // namespace
 
 // The waiting board counts idle time towards its hint; false once the board has settled.
@@ -135,13 +131,13 @@ bool spreadChocolate(Board& board) {
     }
     const int pick = Math::random(neighbours.count);
     int chosen = pick;
-    if (!isOrdinary(neighbours[pick]->type)) {
+    if (!isOrdinaryCandy(neighbours[pick]->type)) {
         int ordinary = -1;
         for (int i = pick + 1; i < neighbours.count && ordinary < 0; ++i) {
-            ordinary = isOrdinary(neighbours[i]->type) ? i : -1;
+            ordinary = isOrdinaryCandy(neighbours[i]->type) ? i : -1;
         }
         for (int i = 0; i < pick && ordinary < 0; ++i) {
-            ordinary = isOrdinary(neighbours[i]->type) ? i : -1;
+            ordinary = isOrdinaryCandy(neighbours[i]->type) ? i : -1;
         }
         chosen = ordinary >= 0 ? ordinary : pick;
     }

@@ -33,61 +33,59 @@ constexpr int kCandyPoolCount = static_cast<int>(CandyPool::ChocolateSource) + 1
 // Which of a cell's covers a kind is; a cover's layers count up from its first identifier.
 enum class CoverSlot : int { None, Paper, Ice, Lock };
 
+// What a kind's own explosion shows.
+enum class BurstEffect : int { None, General, Row, Column, Bomb };
+
+using KindSound = std::optional<SoundManager::SoundEffect>;
+constexpr KindSound kSilent{};
+
 // What may stand on a board cell: identifiers first to last.
 struct CandyKind {
     int first;
     int last;
     CandyPool pool;
+    BurstEffect burst;
+    // Played as it goes off; covers play theirs as they break.
+    KindSound goesOff;
     CoverSlot cover;
     // A level file's candy digits may name it; covers and plain sprites have digits of their own.
     bool inCandyDigits;
-    // Played as it goes off; covers play theirs as they break.
-    std::optional<SoundManager::SoundEffect> goesOff;
 };
 
 // In identifier order.
 constexpr CandyKind kCandyKinds[] = {
-    {kCandyColorFirst, kCandyColorLast, CandyPool::Ordinary, CoverSlot::None, true, {}},
+    {kCandyColorFirst, kCandyColorLast, CandyPool::Ordinary, BurstEffect::General, kSilent,
+     CoverSlot::None, true},
     {kCandyRowStripeBase + 1, colouredLast(kCandyRowStripeBase), CandyPool::Striped,
-     CoverSlot::None, true, SoundManager::die_candy_2},
+     BurstEffect::Row, SoundManager::die_candy_2, CoverSlot::None, true},
     {kCandyColumnStripeBase + 1, colouredLast(kCandyColumnStripeBase), CandyPool::Striped,
-     CoverSlot::None, true, SoundManager::die_candy_3},
-    {kCandyAreaBombBase + 1, colouredLast(kCandyAreaBombBase), CandyPool::AreaBomb, CoverSlot::None,
-     true, SoundManager::die_candy_5},
-    {kCandyTimeBombBase + 1,
-     colouredLast(kCandyTimeBombBase),
-     CandyPool::TimeBomb,
-     CoverSlot::None,
-     true,
-     {}},
-    {kCandyPigBase + 1, colouredLast(kCandyPigBase), CandyPool::Pig, CoverSlot::None, true,
-     SoundManager::ginger_die},
-    {kCandyQuestionBase + 1,
-     colouredLast(kCandyQuestionBase),
-     CandyPool::Question,
-     CoverSlot::None,
-     true,
-     {}},
+     BurstEffect::Column, SoundManager::die_candy_3, CoverSlot::None, true},
+    {kCandyAreaBombBase + 1, colouredLast(kCandyAreaBombBase), CandyPool::AreaBomb,
+     BurstEffect::Bomb, SoundManager::die_candy_5, CoverSlot::None, true},
+    {kCandyTimeBombBase + 1, colouredLast(kCandyTimeBombBase), CandyPool::TimeBomb,
+     BurstEffect::General, kSilent, CoverSlot::None, true},
+    {kCandyPigBase + 1, colouredLast(kCandyPigBase), CandyPool::Pig, BurstEffect::General,
+     SoundManager::ginger_die, CoverSlot::None, true},
+    {kCandyQuestionBase + 1, colouredLast(kCandyQuestionBase), CandyPool::Question,
+     BurstEffect::General, kSilent, CoverSlot::None, true},
     // Its sound plays only when its lightning finds nothing to take.
-    {kCandyColorBomb, kCandyColorBomb, CandyPool::ColourBomb, CoverSlot::None, true,
-     SoundManager::die_candy_6},
-    {kCandyMovingCake, kCandyMovingCake, CandyPool::MovingCake, CoverSlot::None, true,
-     SoundManager::die_candy_7},
-    {kCandyCakeLastStage, kCandyCakeFirstStage, CandyPool::Cake, CoverSlot::None, true,
-     SoundManager::die_candy_10},
-    {kCandyChocolate, kCandyChocolate, CandyPool::Chocolate, CoverSlot::None, true,
-     SoundManager::die_candy_27},
-    {kCandyDrop1, kCandyDrop2, CandyPool::Drop, CoverSlot::None, true, {}},
-    {kCandyChocolateSource,
-     kCandyChocolateSource,
-     CandyPool::ChocolateSource,
-     CoverSlot::None,
-     true,
-     {}},
-    {kCandyIce1, kCandyIce2, CandyPool::Ice, CoverSlot::Ice, false, {}},
-    {kCandyLock, kCandyLock, CandyPool::Lock, CoverSlot::Lock, false, {}},
-    {kCandyPaper1, kCandyPaper2, CandyPool::Paper, CoverSlot::Paper, false, {}},
-    {kCandyPlain1, kCandyPlain2, CandyPool::Plain, CoverSlot::None, false, {}},
+    {kCandyColorBomb, kCandyColorBomb, CandyPool::ColourBomb, BurstEffect::None,
+     SoundManager::die_candy_6, CoverSlot::None, true},
+    {kCandyMovingCake, kCandyMovingCake, CandyPool::MovingCake, BurstEffect::General,
+     SoundManager::die_candy_7, CoverSlot::None, true},
+    {kCandyCakeLastStage, kCandyCakeFirstStage, CandyPool::Cake, BurstEffect::General,
+     SoundManager::die_candy_10, CoverSlot::None, true},
+    {kCandyChocolate, kCandyChocolate, CandyPool::Chocolate, BurstEffect::General,
+     SoundManager::die_candy_27, CoverSlot::None, true},
+    {kCandyDrop1, kCandyDrop2, CandyPool::Drop, BurstEffect::None, kSilent, CoverSlot::None, true},
+    {kCandyChocolateSource, kCandyChocolateSource, CandyPool::ChocolateSource, BurstEffect::None,
+     kSilent, CoverSlot::None, true},
+    {kCandyIce1, kCandyIce2, CandyPool::Ice, BurstEffect::None, kSilent, CoverSlot::Ice, false},
+    {kCandyLock, kCandyLock, CandyPool::Lock, BurstEffect::None, kSilent, CoverSlot::Lock, false},
+    {kCandyPaper1, kCandyPaper2, CandyPool::Paper, BurstEffect::None, kSilent, CoverSlot::Paper,
+     false},
+    {kCandyPlain1, kCandyPlain2, CandyPool::Plain, BurstEffect::None, kSilent, CoverSlot::None,
+     false},
 };
 
 // Null for an identifier nothing stands for.
@@ -136,8 +134,9 @@ constexpr GoalKind kGoalKinds[] = {
     {kCandyPaper1, kCandyPaper1, kCandyPaper2, true, "paper"},
 };
 
+// A colour's goal has the identifier of the colour's ordinary candy.
 constexpr bool isColourGoal(int id) {
-    return id >= kCandyColorFirst && id <= kCandyColorLast;
+    return isOrdinaryCandy(id);
 }
 
 // Null for a colour's goal and for an identifier that is no goal.

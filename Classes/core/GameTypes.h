@@ -103,6 +103,9 @@ enum class ExplosionAnimType : int32_t {
     NoEffect = 9,
 };
 
+constexpr bool isOrdinaryCandy(int id) {
+    return id >= kCandyColorFirst && id <= kCandyColorLast;
+}
 constexpr bool isColoredCandy(int id) {
     return id >= kCandyColorFirst && id <= kCandyColoredLast && id % 10 >= kCandyColorFirst &&
            id % 10 <= kCandyColorLast;

@@ -404,19 +404,20 @@ qz::Node* SpawnManager::spawnGeneralEffect(int id) {
 }
 
 qz::Node* SpawnManager::defaultExplosionEffect(int id) {
-    if (!isColoredCandy(id)) {
-        return id >= kCandyMovingCake && id <= kCandyChocolate ? spawnGeneralEffect(id) : nullptr;
-    }
-    switch (candyKind(id)) {
-        case kCandyRowStripeBase:
-            return spawnHorizontalEffect(id);
-        case kCandyColumnStripeBase:
-            return spawnVerticalEffect(id);
-        case kCandyAreaBombBase:
-            return spawnBombEffect(id);
-        default:
+    const CandyKind* kind = candyKindOf(id);
+    switch (kind != nullptr ? kind->burst : BurstEffect::None) {
+        case BurstEffect::General:
             return spawnGeneralEffect(id);
+        case BurstEffect::Row:
+            return spawnHorizontalEffect(id);
+        case BurstEffect::Column:
+            return spawnVerticalEffect(id);
+        case BurstEffect::Bomb:
+            return spawnBombEffect(id);
+        case BurstEffect::None:
+            break;
     }
+    return nullptr;
 }
 
 qz::Node* SpawnManager::spawnCandyExplosionEffect(ExplosionAnimType animType, int id) {

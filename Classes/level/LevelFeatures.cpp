@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CandyKinds.h"
 #include "core/GameTypes.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -37,7 +38,7 @@ bool within(int id, int low, int high) {
 }
 
 unsigned ofGoal(int id) {
-    if (within(id, kCandyColorFirst, kCandyColorLast)) {
+    if (isColourGoal(id)) {
         return ColourGoal;
     }
     switch (id) {

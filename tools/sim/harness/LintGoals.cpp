@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CandyKinds.h"
 #include "harness/LintJson.h"
 #include "harness/LintReach.h"
 #include "harness/LintReport.h"
@@ -66,7 +67,7 @@ std::string unmeetable(const LevelTarget& goal, const Level& level, const Invent
                             : "needs " + std::to_string(need) + " but the board has only " +
                                   std::to_string(have) + " " + what + "; " + fix;
     };
-    if (id >= kCandyColorFirst && id <= kCandyColorLast) {
+    if (isColourGoal(id)) {
         if (generatesColor(level, id)) {
             return "";
         }
