@@ -1,6 +1,7 @@
 #include "harness/LintGoals.h"
 
 #include <string>
+#include <vector>
 
 #include "core/CandyKinds.h"
 #include "harness/LintJson.h"
@@ -47,6 +48,21 @@ Inventory takeInventory(const Level& level, const LintReach& reach) {
         }
     }
     return inventory;
+}
+
+// As "1-6, 72, ... or 88".
+std::string goalsInLevelFiles() {
+    std::vector<int> ids;
+    for (const GoalKind& goal : kGoalKinds) {
+        if (goal.inLevelFiles) {
+            ids.push_back(goal.id);
+        }
+    }
+    std::string text = std::to_string(kCandyColorFirst) + "-" + std::to_string(kCandyColorLast);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        text += (i + 1 == ids.size() ? " or " : ", ") + std::to_string(ids[i]);
+    }
+    return text;
 }
 
 bool generatesColor(const Level& level, int color) {
@@ -134,8 +150,8 @@ void lintTargets(const rapidjson::Value& object, const Level& level, const LintR
         } else {
             report.error(key + ".target",
                          std::to_string(id) +
-                             " is not a goal the game counts, so the entry is dropped; use 1-6, "
-                             "72, 73, 78, 79, 80, 82, 83, 84, 87 or 88");
+                             " is not a goal the game counts, so the entry is dropped; use " +
+                             goalsInLevelFiles());
         }
     }
 }
@@ -161,10 +177,11 @@ void lintLevelGoals(const rapidjson::Value& object, const Level& level, const Li
                                      "); give it a threshold above 0");
     }
     int bits = wholeNumberOrZero(memberOf(&object, "color"));
-    if (bits < 0 || bits > (1 << Level::kMaxColors) - 1) {
+    const int everyColour = (1 << Level::kMaxColors) - 1;
+    if (bits < 0 || bits > everyColour) {
         report.warning("color", std::to_string(bits) +
-                                    " sets bits beyond the six colours, which are ignored; use "
-                                    "0-63 (colour k adds 2^(k-1))");
+                                    " sets bits beyond the six colours, which are ignored; use 0-" +
+                                    std::to_string(everyColour) + " (colour k adds 2^(k-1))");
     }
     for (const LevelPlayable::Fault& fault : LevelPlayable::faults(level)) {
         report.error(fault.key, fault.what);
