@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-// Identifiers shared by the level file, the stored player data and the board's arithmetic:
-// their numbers never change. A coloured kind keeps its colour in the ones digit.
 // The colours a candy can have, 1 to this; their looks are in core/CandyColours.def.
 constexpr int kCandyColorCount = 6;
+
+// Identifiers shared by the level file, the stored player data and the board's arithmetic:
+// their numbers never change. A coloured kind keeps its colour in the ones digit.
 enum CandyAndTargetID : int32_t {
     kCandyNone = 0,
     kCandyColorFirst = 1,
