@@ -7,6 +7,8 @@
 
 #include <rapidjson/error/en.h>
 
+#include "engine/base/TextPlace.h"
+
 namespace qz {
 
 namespace {
@@ -14,8 +16,6 @@ namespace {
 // rapidjson 1.1.0 adds the exponent to the count of fraction digits in an int; with this many
 // digits at most, no file within a size cap can overflow it.
 constexpr size_t MAX_EXPONENT_DIGITS = 4;
-// Numbers and keys quoted in messages are cut to this many characters.
-constexpr size_t SHOWN_CHARS = 24;
 constexpr unsigned PARSE_FLAGS =
     rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 
@@ -25,33 +25,6 @@ bool isDigit(char c) {
 
 bool isNumberChar(char c) {
     return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
-std::string place(const std::string& text, size_t offset) {
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) +
-           " (byte offset " + std::to_string(offset) + ")";
-}
-
-// Keys are not yet known to be UTF-8 without line breaks, so the message keeps to printable ASCII.
-std::string shown(const std::string& text, size_t begin, size_t end) {
-    std::string part = text.substr(begin, std::min(end - begin, SHOWN_CHARS));
-    std::replace_if(
-        part.begin(), part.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
-    return end - begin > SHOWN_CHARS ? part + "..." : part;
-}
-
-std::string sizeText(size_t bytes) {
-    constexpr size_t MIB = 1u << 20;
-    return bytes % MIB == 0 ? std::to_string(bytes / MIB) + " MiB"
-                            : std::to_string(bytes) + " bytes";
 }
 
 // One bracket open on the way to the value being scanned.
@@ -86,12 +59,13 @@ class TextCheck {
 
 std::string TextCheck::run() {
     if (_text.size() > _limits.maxBytes) {
-        return "the file is larger than " + sizeText(_limits.maxBytes) +
+        return "the file is larger than " + textSize(_limits.maxBytes) +
                ", far more than a real one holds";
     }
     const size_t zero = _text.find('\0');
     if (zero != std::string::npos) {
-        return "not JSON: a zero byte at " + place(_text, zero) + "; the file is binary, not text";
+        return "not JSON: a zero byte at " + textPlace(_text, zero) +
+               "; the file is binary, not text";
     }
     for (size_t i = 0; i < _text.size(); ++i) {
         const char c = _text[i];
@@ -108,7 +82,7 @@ std::string TextCheck::run() {
         } else if (c == '{' || c == '[') {
             if (_open.size() >= static_cast<size_t>(_limits.maxDepth)) {
                 return "brackets nest deeper than " + std::to_string(_limits.maxDepth) +
-                       " levels at " + place(_text, i);
+                       " levels at " + textPlace(_text, i);
             }
             Container opened;
             opened.isObject = c == '{';
@@ -161,15 +135,15 @@ std::string TextCheck::checkNumber(size_t begin, size_t end) const {
             ++count;
         }
         if (count > MAX_EXPONENT_DIGITS) {
-            return "the number " + shown(_text, begin, end) + path() +
+            return "the number " + textExcerpt(_text, begin, end) + path() +
                    " has an exponent of more than " + std::to_string(MAX_EXPONENT_DIGITS) +
-                   " digits at " + place(_text, begin);
+                   " digits at " + textPlace(_text, begin);
         }
     }
     const double value = std::strtod(number.c_str(), nullptr);
     if (!(value >= _limits.smallest && value <= _limits.largest)) {
-        return "the number " + shown(_text, begin, end) + path() + " is outside " + _limits.range +
-               " at " + place(_text, begin);
+        return "the number " + textExcerpt(_text, begin, end) + path() + " is outside " +
+               _limits.range + " at " + textPlace(_text, begin);
     }
     return "";
 }
@@ -180,14 +154,14 @@ std::string TextCheck::path() const {
         if (!open.isObject) {
             out += "[" + std::to_string(open.index) + "]";
         } else if (open.hasKey) {
-            out += "[\"" + shown(_text, open.keyBegin, open.keyEnd) + "\"]";
+            out += "[\"" + textExcerpt(_text, open.keyBegin, open.keyEnd) + "\"]";
         }
     }
     return out.empty() ? out : " in " + out;
 }
 
 std::string parseProblem(const rapidjson::Document& parsed, const std::string& text) {
-    const std::string at = " at " + place(text, parsed.GetErrorOffset());
+    const std::string at = " at " + textPlace(text, parsed.GetErrorOffset());
     if (parsed.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding) {
         return "not UTF-8: a string holds bytes that are not UTF-8 text" + at;
     }

@@ -1,44 +1,38 @@
 #include "engine/scene/ParticleSystemConfig.h"
 
-#include <plist/plist.h>
-
 #include <cmath>
-#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 
+#include "engine/base/PropertyList.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qz {
 
 namespace {
 
-using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
-
 // Far above any effect's needs, and low enough that the particle buffer is always allocated.
 constexpr int kMostParticles = 10000;
 
 class Reader {
   public:
-    Reader(plist_t dict, const std::string& where) : _dict(dict), _where(where) {}
+    Reader(const PropertyList& dict, const std::string& where) : _dict(dict), _where(where) {}
 
     bool ok() const { return _ok; }
 
     // Missing keys keep the default; a key of the wrong kind is a fault.
     void number(const char* key, float* out) {
-        plist_t item = plist_dict_get_item(_dict, key);
+        const PropertyList* item = _dict.find(key);
         if (item == nullptr) {
             return;
         }
         double value = 0;
-        if (plist_get_node_type(item) == PLIST_REAL) {
-            plist_get_real_val(item, &value);
-        } else if (plist_get_node_type(item) == PLIST_UINT) {
-            uint64_t raw = 0;
-            plist_get_uint_val(item, &raw);
-            value = static_cast<double>(static_cast<int64_t>(raw));
+        if (item->type() == PropertyList::Type::Real) {
+            value = item->real();
+        } else if (item->type() == PropertyList::Type::Integer) {
+            value = static_cast<double>(item->integer());
         } else {
             fail(key, "must be a <real> or an <integer>");
             return;
@@ -52,14 +46,12 @@ class Reader {
     }
 
     void flag(const char* key, bool* out) {
-        plist_t item = plist_dict_get_item(_dict, key);
+        const PropertyList* item = _dict.find(key);
         if (item == nullptr) {
             return;
         }
-        if (plist_get_node_type(item) == PLIST_BOOLEAN) {
-            uint8_t value = 0;
-            plist_get_bool_val(item, &value);
-            *out = value != 0;
+        if (item->type() == PropertyList::Type::Boolean) {
+            *out = item->boolean();
             return;
         }
         float value = 0;
@@ -68,17 +60,15 @@ class Reader {
     }
 
     void text(const char* key, std::string* out) {
-        plist_t item = plist_dict_get_item(_dict, key);
+        const PropertyList* item = _dict.find(key);
         if (item == nullptr) {
             return;
         }
-        if (plist_get_node_type(item) != PLIST_STRING) {
+        if (item->type() != PropertyList::Type::String) {
             fail(key, "must be a <string>");
             return;
         }
-        uint64_t length = 0;
-        const char* chars = plist_get_string_ptr(item, &length);
-        out->assign(chars, length);
+        *out = item->text();
     }
 
     void vec(const char* keyX, const char* keyY, Vec2* out) {
@@ -102,7 +92,7 @@ class Reader {
     }
 
   private:
-    plist_t _dict;
+    const PropertyList& _dict;
     const std::string& _where;
     bool _ok = true;
 };
@@ -175,12 +165,14 @@ void ParticleSystemConfig::purgeCache() {
 
 bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::string& where,
                                           ParticleSystemConfig* out) {
-    plist_t root = nullptr;
-    if (!xml.empty()) {
-        plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    PropertyList root;
+    std::string problem;
+    if (!PropertyList::parse(xml, root, problem)) {
+        std::cerr << "particle file " << where << " is not an XML property list: " << problem
+                  << "\n";
+        return false;
     }
-    PlistPtr owner(root, plist_free);
-    if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) {
+    if (root.type() != PropertyList::Type::Dict) {
         std::cerr << "particle file " << where
                   << " is not an XML property list holding a <dict>; rewrite it as one\n";
         return false;
@@ -190,7 +182,7 @@ bool ParticleSystemConfig::loadFromString(const std::string& xml, const std::str
     float maxParticles = 0;
     float emitterType = 0;
     float positionType = 0;
-    const bool rateGiven = plist_dict_get_item(root, "emissionRate") != nullptr;
+    const bool rateGiven = root.find("emissionRate") != nullptr;
     float emissionRate = 0;
     c.endSize = -1;
     r.number("maxParticles", &maxParticles);

@@ -1,15 +1,11 @@
 #include "engine/scene/SpriteFrameCache.h"
 
-#include <plist/plist.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/base/PropertyList.h"
 #include "engine/platform/ContentReport.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
@@ -20,24 +16,21 @@ namespace qz {
 
 namespace {
 
-using PlistPtr = std::unique_ptr<void, void (*)(plist_t)>;
-
 struct FrameEntry {
     std::string name;
     Rect rect;
 };
 
 // Reads one non-negative integer field of a frame; `what` says why not.
-bool readPixels(plist_t dict, const char* key, float& out, std::string& what) {
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_UINT) {
+bool readPixels(const PropertyList& dict, const char* key, float& out, std::string& what) {
+    const PropertyList* node = dict.find(key);
+    if (node == nullptr || node->type() != PropertyList::Type::Integer) {
         what = std::string("has no integer \"") + key + "\"";
         return false;
     }
-    uint64_t value = 0;
-    plist_get_uint_val(node, &value);
-    // libplist keeps a negative integer as its two's complement; no sheet is this large.
-    if (value > (1u << 16)) {
+    // No sheet is this large.
+    const int64_t value = node->integer();
+    if (value < 0 || value > (1 << 16)) {
         what = std::string("has a negative or too large \"") + key + "\"";
         return false;
     }
@@ -45,38 +38,26 @@ bool readPixels(plist_t dict, const char* key, float& out, std::string& what) {
     return true;
 }
 
-bool readFrames(plist_t frames, std::vector<FrameEntry>& out, std::string& what) {
-    plist_dict_iter iter = nullptr;
-    plist_dict_new_iter(frames, &iter);
-    bool ok = true;
-    while (ok) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(frames, iter, &key, &item);
-        if (key == nullptr) {
-            break;
-        }
+bool readFrames(const PropertyList& frames, std::vector<FrameEntry>& out, std::string& what) {
+    for (size_t i = 0; i < frames.keys().size(); ++i) {
+        const PropertyList& item = frames.items()[i];
         FrameEntry entry;
-        entry.name = key;
-        std::free(key);
-        if (item == nullptr || plist_get_node_type(item) != PLIST_DICT) {
+        entry.name = frames.keys()[i];
+        if (item.type() != PropertyList::Type::Dict) {
             what = "frame \"" + entry.name + "\" is not a dictionary";
-            ok = false;
-            break;
+            return false;
         }
         std::string field;
-        ok = readPixels(item, "x", entry.rect.origin.x, field) &&
-             readPixels(item, "y", entry.rect.origin.y, field) &&
-             readPixels(item, "width", entry.rect.size.width, field) &&
-             readPixels(item, "height", entry.rect.size.height, field);
-        if (!ok) {
+        if (!readPixels(item, "x", entry.rect.origin.x, field) ||
+            !readPixels(item, "y", entry.rect.origin.y, field) ||
+            !readPixels(item, "width", entry.rect.size.width, field) ||
+            !readPixels(item, "height", entry.rect.size.height, field)) {
             what = "frame \"" + entry.name + "\" " + field;
-        } else {
-            out.push_back(std::move(entry));
+            return false;
         }
+        out.push_back(std::move(entry));
     }
-    std::free(iter);
-    return ok;
+    return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -113,39 +94,34 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (_loadedFiles.count(fullPath) != 0) {
         return;
     }
-    const std::string text = files->getStringFromFile(fullPath);
-    if (text.size() > std::numeric_limits<uint32_t>::max()) {
-        fail("is too large for a sprite sheet");
+    PropertyList root;
+    std::string problem;
+    if (!PropertyList::parse(files->getStringFromFile(fullPath), root, problem)) {
+        fail("is not an XML property list: " + problem);
         return;
     }
-    plist_t parsed = nullptr;
-    plist_from_xml(text.data(), static_cast<uint32_t>(text.size()), &parsed);
-    PlistPtr root(parsed, plist_free);
-    if (root == nullptr || plist_get_node_type(root.get()) != PLIST_DICT) {
+    if (root.type() != PropertyList::Type::Dict) {
         fail("is not an XML property list with a dictionary at its root");
         return;
     }
-    plist_t frames = plist_dict_get_item(root.get(), "frames");
-    plist_t metadata = plist_dict_get_item(root.get(), "metadata");
-    plist_t image = metadata != nullptr && plist_get_node_type(metadata) == PLIST_DICT
-                        ? plist_dict_get_item(metadata, "image")
-                        : nullptr;
-    if (frames == nullptr || plist_get_node_type(frames) != PLIST_DICT) {
+    const PropertyList* frames = root.find("frames");
+    const PropertyList* metadata = root.find("metadata");
+    const PropertyList* image = metadata != nullptr ? metadata->find("image") : nullptr;
+    if (frames == nullptr || frames->type() != PropertyList::Type::Dict) {
         fail("has no \"frames\" dictionary");
         return;
     }
-    if (image == nullptr || plist_get_node_type(image) != PLIST_STRING) {
+    if (image == nullptr || image->type() != PropertyList::Type::String) {
         fail("has no \"metadata\" dictionary with an \"image\" string");
         return;
     }
     std::vector<FrameEntry> entries;
     std::string what;
-    if (!readFrames(frames, entries, what)) {
+    if (!readFrames(*frames, entries, what)) {
         fail(what);
         return;
     }
-    uint64_t imageLength = 0;
-    const std::string imageName(plist_get_string_ptr(image, &imageLength));
+    const std::string& imageName = image->text();
     Texture2D* texture = TextureCache::getInstance()->addImage(folderOf(fullPath) + imageName);
     if (texture == nullptr) {
         fail("names the image \"" + imageName + "\", which cannot be loaded");

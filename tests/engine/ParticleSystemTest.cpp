@@ -167,6 +167,7 @@ TEST_P(ParticleSystemBadFileTest, GivesNullWithAMessage) {
 
 const BadFile badFiles[] = {
     {"NotAPropertyList", "maxParticles = 10", "property list"},
+    {"CutShort", plist(emitter(10, 1, -1)).substr(0, 80), "the file ends before </key> at line 2"},
     {"NoMaximum", plist(entry("particleLifespan", 1)), "maxParticles"},
     {"MaximumIsText", plist("<key>maxParticles</key><string>ten</string>"), "maxParticles"},
     {"RadiusEmitter", plist(emitter(10, 1, -1) + entry("emitterType", 1)), "emitterType"},
