@@ -61,6 +61,13 @@ std::string excerpt(const std::string& s) {
     return textExcerpt(s, 0, s.size());
 }
 
+// A start tag read: where it begins, its name, and whether it closes itself ("<dict/>").
+struct Tag {
+    size_t at = 0;
+    std::string name;
+    bool empty = false;
+};
+
 }  // namespace
 
 // A recursive descent over the document; every step returns false once fail() has been called.
@@ -77,7 +84,7 @@ class PropertyListParser {
     bool notAtEnd(const std::string& closing);
     bool skipMisc();
     bool prolog();
-    bool startTag(std::string& name, bool& empty, bool isRoot);
+    bool startTag(Tag& tag, bool isRoot);
     bool endTag(const std::string& name);
     bool value(PropertyList& out, int depth);
     bool dict(PropertyList& out, int depth);
@@ -163,20 +170,18 @@ bool PropertyListParser::document(PropertyList& root) {
     if (!prolog() || !notAtEnd("plist")) {
         return false;
     }
-    const size_t rootAt = _pos;
-    std::string name;
-    bool empty = false;
-    if (!startTag(name, empty, true)) {
+    Tag tag;
+    if (!startTag(tag, true)) {
         return false;
     }
-    if (name != "plist") {
-        return fail("the root element is <" + excerpt(name) + ">, not <plist>", rootAt);
+    if (tag.name != "plist") {
+        return fail("the root element is <" + excerpt(tag.name) + ">, not <plist>", tag.at);
     }
-    if (!empty && (!skipMisc() || !notAtEnd("plist"))) {
+    if (!tag.empty && (!skipMisc() || !notAtEnd("plist"))) {
         return false;
     }
-    if (empty || at("</")) {
-        return fail("<plist> holds no value", rootAt);
+    if (tag.empty || at("</")) {
+        return fail("<plist> holds no value", tag.at);
     }
     if (!value(root, 1) || !skipMisc() || !notAtEnd("plist")) {
         return false;
@@ -191,8 +196,8 @@ bool PropertyListParser::document(PropertyList& root) {
 }
 
 // At '<': reads "<name>" or "<name/>"; only the root <plist> takes an attribute, its version.
-bool PropertyListParser::startTag(std::string& name, bool& empty, bool isRoot) {
-    const size_t tagAt = _pos;
+bool PropertyListParser::startTag(Tag& tag, bool isRoot) {
+    tag.at = _pos;
     if (_text[_pos] != '<') {
         size_t end = _pos;
         while (end < _text.size() && _text[end] != '<') {
@@ -208,8 +213,8 @@ bool PropertyListParser::startTag(std::string& name, bool& empty, bool isRoot) {
     while (end < _text.size() && isNameChar(_text[end])) {
         ++end;
     }
-    name = _text.substr(_pos + 1, end - _pos - 1);
-    if (name.empty()) {
+    tag.name = _text.substr(_pos + 1, end - _pos - 1);
+    if (tag.name.empty()) {
         return fail("a '<' that starts no element; write it as &lt;", _pos);
     }
     _pos = end;
@@ -219,8 +224,8 @@ bool PropertyListParser::startTag(std::string& name, bool& empty, bool isRoot) {
             ++_pos;
         }
         if (at(">") || at("/>")) {
-            empty = at("/>");
-            _pos += empty ? 2 : 1;
+            tag.empty = at("/>");
+            _pos += tag.empty ? 2 : 1;
             return true;
         }
         size_t nameEnd = _pos;
@@ -229,14 +234,15 @@ bool PropertyListParser::startTag(std::string& name, bool& empty, bool isRoot) {
         }
         const std::string attribute = _text.substr(_pos, nameEnd - _pos);
         if (_pos == _text.size()) {
-            return fail("the file ends inside the tag <" + excerpt(name) + ">", tagAt);
+            return fail("the file ends inside the tag <" + excerpt(tag.name) + ">", tag.at);
         }
         if (attribute.empty() || attributeAt == _pos) {
-            return fail("a malformed tag <" + excerpt(name) + ">", tagAt);
+            return fail("a malformed tag <" + excerpt(tag.name) + ">", tag.at);
         }
         if (!isRoot || attribute != "version") {
-            return fail("<" + excerpt(name) + "> takes no attribute \"" + excerpt(attribute) + "\"",
-                        _pos);
+            return fail(
+                "<" + excerpt(tag.name) + "> takes no attribute \"" + excerpt(attribute) + "\"",
+                _pos);
         }
         _pos = nameEnd;
         const char quote = at("=\"") ? '"' : at("='") ? '\'' : '\0';
@@ -267,53 +273,52 @@ bool PropertyListParser::endTag(const std::string& name) {
 }
 
 bool PropertyListParser::value(PropertyList& out, int depth) {
-    const size_t valueAt = _pos;
     if (depth > PropertyList::MOST_DEPTH) {
         return fail(
             "values nested deeper than " + std::to_string(PropertyList::MOST_DEPTH) + " levels",
-            valueAt);
+            _pos);
     }
-    std::string name;
-    bool empty = false;
-    if (!startTag(name, empty, false)) {
+    Tag tag;
+    if (!startTag(tag, false)) {
         return false;
     }
-    if (name == "dict" || name == "array") {
-        out._type = name == "dict" ? PropertyList::Type::Dict : PropertyList::Type::Array;
-        return empty || (name == "dict" ? dict(out, depth) : array(out, depth));
+    if (tag.name == "dict" || tag.name == "array") {
+        out._type = tag.name == "dict" ? PropertyList::Type::Dict : PropertyList::Type::Array;
+        return tag.empty || (tag.name == "dict" ? dict(out, depth) : array(out, depth));
     }
-    if (name == "string") {
+    if (tag.name == "string") {
         out._type = PropertyList::Type::String;
-        return empty || content(name, out._text);
+        return tag.empty || content(tag.name, out._text);
     }
-    if (name == "integer" || name == "real") {
+    if (tag.name == "integer" || tag.name == "real") {
         std::string number;
         const size_t numberAt = _pos;
-        if (!empty && !content(name, number)) {
+        if (!tag.empty && !content(tag.name, number)) {
             return false;
         }
-        return name == "integer" ? integer(number, numberAt, out) : real(number, numberAt, out);
+        return tag.name == "integer" ? integer(number, numberAt, out) : real(number, numberAt, out);
     }
-    if (name == "true" || name == "false") {
+    if (tag.name == "true" || tag.name == "false") {
         out._type = PropertyList::Type::Boolean;
-        out._boolean = name == "true";
-        if (empty) {
+        out._boolean = tag.name == "true";
+        if (tag.empty) {
             return true;
         }
-        if (!notAtEnd(name)) {
+        if (!notAtEnd(tag.name)) {
             return false;
         }
-        return at("</") ? endTag(name) : fail("<" + name + "> holds something", _pos);
+        return at("</") ? endTag(tag.name) : fail("<" + tag.name + "> holds something", _pos);
     }
-    if (name == "key") {
-        return fail("a <key> outside a <dict> or where a value belongs", valueAt);
+    if (tag.name == "key") {
+        return fail("a <key> outside a <dict> or where a value belongs", tag.at);
     }
-    if (name == "data" || name == "date") {
-        return fail("<" + name + ">, which is not read (only dict, array, string, integer, real, " +
+    if (tag.name == "data" || tag.name == "date") {
+        return fail("<" + tag.name +
+                        ">, which is not read (only dict, array, string, integer, real, " +
                         "true and false are)",
-                    valueAt);
+                    tag.at);
     }
-    return fail("<" + excerpt(name) + ">, which is not a property list value", valueAt);
+    return fail("<" + excerpt(tag.name) + ">, which is not a property list value", tag.at);
 }
 
 bool PropertyListParser::dict(PropertyList& out, int depth) {
@@ -325,27 +330,25 @@ bool PropertyListParser::dict(PropertyList& out, int depth) {
         if (at("</")) {
             return endTag("dict");
         }
-        const size_t keyAt = _pos;
-        std::string name;
-        bool empty = false;
-        if (!startTag(name, empty, false)) {
+        Tag tag;
+        if (!startTag(tag, false)) {
             return false;
         }
-        if (name != "key") {
-            return fail("<" + excerpt(name) + "> where a <key> belongs in a <dict>", keyAt);
+        if (tag.name != "key") {
+            return fail("<" + excerpt(tag.name) + "> where a <key> belongs in a <dict>", tag.at);
         }
         std::string key;
-        if (!empty && !content(name, key)) {
+        if (!tag.empty && !content(tag.name, key)) {
             return false;
         }
         if (!seen.insert(key).second) {
-            return fail("the key \"" + excerpt(key) + "\" a second time in one <dict>", keyAt);
+            return fail("the key \"" + excerpt(key) + "\" a second time in one <dict>", tag.at);
         }
         if (!skipMisc() || !notAtEnd("dict")) {
             return false;
         }
         if (at("</") || at("<key>") || at("<key/>")) {
-            return fail("the key \"" + excerpt(key) + "\" without a value", keyAt);
+            return fail("the key \"" + excerpt(key) + "\" without a value", tag.at);
         }
         out._keys.push_back(key);
         out._items.emplace_back();
