@@ -1,5 +1,6 @@
 #include "engine/base/PropertyList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,7 @@ class PropertyListParser {
     const std::string& problem() const { return _problem; }
 
   private:
-    bool fail(const std::string& what, size_t at);
+    bool fail(const std::string& what, size_t offset);
     bool at(const char* s) const { return _text.compare(_pos, std::strlen(s), s) == 0; }
     bool notAtEnd(const std::string& closing);
     bool skipMisc();
@@ -99,8 +100,8 @@ class PropertyListParser {
     std::string _problem;
 };
 
-bool PropertyListParser::fail(const std::string& what, size_t at) {
-    _problem = what + " at " + textPlace(_text, at);
+bool PropertyListParser::fail(const std::string& what, size_t offset) {
+    _problem = what + " at " + textPlace(_text, offset);
     return false;
 }
 
@@ -247,7 +248,8 @@ bool PropertyListParser::startTag(Tag& tag, bool isRoot) {
         _pos = nameEnd;
         const char quote = at("=\"") ? '"' : at("='") ? '\'' : '\0';
         const size_t close = quote == '\0' ? std::string::npos : _text.find(quote, _pos + 2);
-        if (close == std::string::npos || _text.find('<', _pos) < close) {
+        if (close == std::string::npos ||
+            std::find(_text.begin() + _pos, _text.begin() + close, '<') != _text.begin() + close) {
             return fail("a malformed attribute \"" + excerpt(attribute) + "\"", attributeAt);
         }
         _pos = close + 1;
