@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -28,8 +29,8 @@ bool readPixels(const PropertyList& dict, const char* key, float& out, std::stri
         what = std::string("has no integer \"") + key + "\"";
         return false;
     }
-    // No sheet is this large.
     const int64_t value = node->integer();
+    // No sheet is this large.
     if (value < 0 || value > (1 << 16)) {
         what = std::string("has a negative or too large \"") + key + "\"";
         return false;
