@@ -1,8 +1,9 @@
 #include "core/Math.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
+
+#include "core/GameRandom.h"
 
 namespace {
 constexpr float kPi = 3.1415927f;
@@ -29,11 +30,11 @@ void Math::randomize() {
 }
 
 void Math::seed(unsigned value) {
-    std::srand(value);
+    GameRandom::seed(value);
 }
 
 bool Math::random() {
-    return std::rand() % 2 == 0;
+    return GameRandom::next() % 2 == 0;
 }
 
 int Math::random(int low, int high) {
@@ -42,7 +43,7 @@ int Math::random(int low, int high) {
     }
     // Widened so that a range across the whole int span does not overflow.
     long long span = static_cast<long long>(high) - low;
-    return static_cast<int>(low + std::rand() % span);
+    return static_cast<int>(low + GameRandom::next() % span);
 }
 
 int Math::random(int n) {
@@ -50,5 +51,5 @@ int Math::random(int n) {
 }
 
 float Math::random(float low, float high) {
-    return low + (high - low) * static_cast<float>(std::rand() % 4096) / 4095.0f;
+    return low + (high - low) * static_cast<float>(GameRandom::next() % 4096) / 4095.0f;
 }

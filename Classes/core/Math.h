@@ -3,7 +3,7 @@
 #include "engine/base/Types.h"
 
 // Degree trigonometry and the one random generator behind every random choice of the game.
-// Everything draws from the C library's rand(), so a seed replays a whole game.
+// Everything draws from GameRandom, so a seed replays a whole game on any platform.
 class Math {
   public:
     static float sin_d(float degrees);

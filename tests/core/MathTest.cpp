@@ -1,8 +1,8 @@
 #include <cmath>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "core/GameRandom.h"
 #include "core/Math.h"
 
 TEST(Math, RotationIsClockwiseFromStraightUp) {
@@ -30,13 +30,13 @@ TEST(Math, DegreeTrigonometry) {
 
 TEST(Math, EmptyRangesReturnTheirLowBoundWithoutDrawing) {
     Math::seed(42);
-    int first = std::rand();
+    int first = GameRandom::next();
     Math::seed(42);
     EXPECT_EQ(Math::random(5, 5), 5);
     EXPECT_EQ(Math::random(5, 2), 5);
     EXPECT_EQ(Math::random(0), 0);
     EXPECT_EQ(Math::random(-4), 0);
-    EXPECT_EQ(std::rand(), first);
+    EXPECT_EQ(GameRandom::next(), first);
 }
 
 TEST(Math, IntegerRangesExcludeTheirUpperBound) {

@@ -1,9 +1,10 @@
 #include "RenderTestSupport.h"
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "core/GameRandom.h"
+#include "core/Math.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -107,9 +108,9 @@ TEST_F(ParticleSystemTest, StopAndResetStartTheDurationAgain) {
 TEST_F(ParticleSystemTest, SameFramesGiveSameParticlesAndLeaveTheGameRandomAlone) {
     const std::string entries = emitter(30, 1, -1) + entry("angleVariance", 180) +
                                 entry("speedVariance", 40) + entry("sourcePositionVariancex", 20);
-    std::srand(42);
-    const int expected = std::rand();
-    std::srand(42);
+    Math::seed(42);
+    const int expected = GameRandom::next();
+    Math::seed(42);
     ParticleSystemQuad* a = load(entries, "a.plist");
     ParticleSystemQuad* b = load(entries, "b.plist");
     ASSERT_NE(a, nullptr);
@@ -119,7 +120,7 @@ TEST_F(ParticleSystemTest, SameFramesGiveSameParticlesAndLeaveTheGameRandomAlone
     holder->addChild(b);
     drawFrame(holder);
     runner.runFor(0.5f);
-    EXPECT_EQ(std::rand(), expected);
+    EXPECT_EQ(GameRandom::next(), expected);
     ASSERT_EQ(a->getParticleCount(), b->getParticleCount());
     ASSERT_GT(a->getParticleCount(), 0);
     EXPECT_EQ(a->getParticles()[3].pos, b->getParticles()[3].pos);
