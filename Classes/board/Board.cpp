@@ -89,8 +89,8 @@ Board* Board::createWithLevel(Level* level) {
 
 Board::Board()
     : spawnManager(SpawnManager::getInstance()),
-      sources(kSourceCapacity),
       explosionLists(kExplosionListCapacity),
+      sources(kSourceCapacity),
       scratchPath(new CandyPath()) {}
 
 Board::~Board() {

@@ -150,8 +150,6 @@ class Board : public qz::Layer {
     void updateBonusTime(float dt);
     void stepBonusTime(float dt);
     void endBonusTime();
-    // Remaining moves were just turned into striped candies: the next bonus step waits longer.
-    static bool bonusConverted;
 
     // Boosters (BoardBoosters.cpp).
     bool canUseBooster(BoosterType type);
@@ -176,10 +174,7 @@ class Board : public qz::Layer {
     int cols = 0;
     Cell cells[kMaxRows][kMaxCols];
     CandySprite* candies[kMaxRows][kMaxCols] = {};
-    // Owned.
-    List<CandySource*> sources;
     qz::Vec2 centre = qz::Vec2::ZERO;
-    qz::Vec2 origin = qz::Vec2::ZERO;
     qz::Size cellSize;
     qz::Size candySize;
     float boardScale = 0.f;
@@ -188,13 +183,10 @@ class Board : public qz::Layer {
     State state = State::Constructed;
 
     // Touch state.
-    CandySprite* touchedCandy = nullptr;
-    CandySprite* swapPartner = nullptr;
     BoosterType selectedBooster = BoosterType::NoBooster;
 
     // Owned, in arrival order.
     List<CandyList*> explosionLists;
-    int comboCount = 0;
     int dyingCount = 0;
     int movingCount = 0;
 
@@ -203,9 +195,6 @@ class Board : public qz::Layer {
     int turnCount = 0;
     bool skipNextTurn = false;
     bool acceptingInput = false;
-    bool shaking = false;
-    // Shuffles in a row that produced no move; the level is lost at 8.
-    int shufflesWithoutMove = 0;
     bool boosterPlacing = false;
     CandySprite* hintCandy1 = nullptr;
     CandySprite* hintCandy2 = nullptr;
@@ -215,25 +204,18 @@ class Board : public qz::Layer {
     // Called as the end of the level is found with every goal met.
     std::function<void()> goalsMet;
 
-    qz::Layer* tileLayer = nullptr;
-    qz::Layer* borderLayer = nullptr;
-    qz::Layer* paperLayer = nullptr;
     qz::Layer* candyLayer = nullptr;
-    qz::Layer* iceLayer = nullptr;
-    qz::Layer* lockLayer = nullptr;
-    qz::Layer* markLayer = nullptr;
     qz::Layer* effectLayer = nullptr;
-    qz::Layer* scoreLayer = nullptr;
     // Shows candies only over the tiles of playable cells.
     qz::ClippingNode* candyClip = nullptr;
-    // In effectLayer, under the candies flying to the goals: holds the bursts and beams that
-    // showEffect shows, within the board's rows, off the bars above and below it.
-    qz::ClippingNode* effectClip = nullptr;
 
   protected:
     Board();
 
   private:
+    // The tests' view of the board's insides (tests/board/BoardInternals.h).
+    friend class BoardInternals;
+
     void initGeometry();
     void initLayers();
     void initCells();
@@ -258,16 +240,42 @@ class Board : public qz::Layer {
     void beginTurn();
     void settle();
 
+    // Remaining moves were just turned into striped candies: the next bonus step waits longer.
+    static bool bonusConverted;
+
+    // Owned.
+    List<CandySource*> sources;
+    qz::Vec2 origin = qz::Vec2::ZERO;
+
     // Touch state.
+    CandySprite* touchedCandy = nullptr;
+    CandySprite* swapPartner = nullptr;
     qz::Vec2 touchStart = qz::Vec2::ZERO;
     IntVec2 touchCell{-1, -1};
 
+    // Cascade steps so far this turn; the combo sound and the score grow with it.
+    int comboCount = 0;
+
     // Turn cycle.
+    bool shaking = false;
+    // Shuffles in a row that produced no move; the level is lost at 8.
+    int shufflesWithoutMove = 0;
     bool firstTurnBegun = false;
     bool beforeTurnDone = false;
     // Idle time while waiting for the player; once the level has ended, the bonus steps' timer.
     float hintTimer = 0.f;
     float tickTimer = 0.f;
+
+    qz::Layer* tileLayer = nullptr;
+    qz::Layer* borderLayer = nullptr;
+    qz::Layer* paperLayer = nullptr;
+    qz::Layer* iceLayer = nullptr;
+    qz::Layer* lockLayer = nullptr;
+    qz::Layer* markLayer = nullptr;
+    qz::Layer* scoreLayer = nullptr;
+    // In effectLayer, under the candies flying to the goals: holds the bursts and beams that
+    // showEffect shows, within the board's rows, off the bars above and below it.
+    qz::ClippingNode* effectClip = nullptr;
 
     // Reused by the gravity planner across queries.
     CandyPath* scratchPath = nullptr;

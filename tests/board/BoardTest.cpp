@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/CandySource.h"
 #include "board/CellBorder.h"
 #include "board/TimebombCandySprite.h"
@@ -63,8 +64,8 @@ TEST_F(BoardTest, GridIsSizedAndCentredForItsRowsAndColumns) {
         EXPECT_FLOAT_EQ(board->candyScale, c.scale * 0.9f * 75.f / 83.f);
         EXPECT_FLOAT_EQ(board->candySize.width, 75.f * board->candyScale);
         EXPECT_EQ(board->centre, Vec2(360.f, 600.f));
-        EXPECT_FLOAT_EQ(board->origin.x, c.origin.x) << c.rows << " x " << c.cols;
-        EXPECT_FLOAT_EQ(board->origin.y, c.origin.y) << c.rows << " x " << c.cols;
+        EXPECT_FLOAT_EQ(BoardInternals(*board).origin().x, c.origin.x) << c.rows << " x " << c.cols;
+        EXPECT_FLOAT_EQ(BoardInternals(*board).origin().y, c.origin.y) << c.rows << " x " << c.cols;
         EXPECT_EQ(board->state, Board::State::Drop);
     }
     TestLevel nine;
@@ -162,6 +163,7 @@ TEST_F(BoardTest, CellsAreLinkedToTheirNeighboursInsideTheGrid) {
 
 TEST_F(BoardTest, CellsCopyWhatTheLevelDerived) {
     Board* board = build(shapedLevel());
+    const List<CandySource*>& sources = BoardInternals(*board).sources();
     EXPECT_EQ(board->cells[2][0].portalPartner, &board->cells[3][3]);
     EXPECT_EQ(board->cells[3][3].portalPartner, &board->cells[2][0]);
     EXPECT_EQ(board->cells[2][1].portalPartner, nullptr);
@@ -180,8 +182,8 @@ TEST_F(BoardTest, CellsCopyWhatTheLevelDerived) {
                 EXPECT_EQ(cell.source, nullptr);
                 continue;
             }
-            ASSERT_LT(sourced, board->sources.count);
-            CandySource* source = board->sources[sourced++];
+            ASSERT_LT(sourced, sources.count);
+            CandySource* source = sources[sourced++];
             EXPECT_EQ(cell.source, source) << "sources in row order";
             EXPECT_EQ(source->cell, &cell);
             EXPECT_EQ(source->board, board);
@@ -190,7 +192,7 @@ TEST_F(BoardTest, CellsCopyWhatTheLevelDerived) {
         }
     }
     EXPECT_GT(sourced, 0);
-    EXPECT_EQ(sourced, board->sources.count);
+    EXPECT_EQ(sourced, sources.count);
 }
 
 TEST_F(BoardTest, SourcesHoldNewCandiesAboveTheirCellUntilTheyAreGone) {
@@ -224,15 +226,17 @@ TEST_F(BoardTest, SourcesHoldNewCandiesAboveTheirCellUntilTheyAreGone) {
 
 TEST_F(BoardTest, TilesBordersAndMarksStandWhereTheLevelSays) {
     Board* board = build(shapedLevel());
+    const BoardInternals inside(*board);
     // 20 positions, 2 holes; the drop box at (1, 4).
-    EXPECT_EQ(countShowing(board->tileLayer, kTileEven) + countShowing(board->tileLayer, kTileOdd),
-              18);
-    EXPECT_EQ(board->tileLayer->getChildrenCount(), 18);
-    EXPECT_TRUE(shows(board->tileLayer->getChildren()[0], kTileEven));
-    EXPECT_TRUE(shows(board->tileLayer->getChildren()[1], kTileOdd));
-    EXPECT_EQ(board->tileLayer->getChildren()[0]->getOpacity(), 160);
-    EXPECT_EQ(board->borderLayer->getChildrenCount(), 20);
-    for (const Node* border : board->borderLayer->getChildren()) {
+    EXPECT_EQ(
+        countShowing(inside.tileLayer(), kTileEven) + countShowing(inside.tileLayer(), kTileOdd),
+        18);
+    EXPECT_EQ(inside.tileLayer()->getChildrenCount(), 18);
+    EXPECT_TRUE(shows(inside.tileLayer()->getChildren()[0], kTileEven));
+    EXPECT_TRUE(shows(inside.tileLayer()->getChildren()[1], kTileOdd));
+    EXPECT_EQ(inside.tileLayer()->getChildren()[0]->getOpacity(), 160);
+    EXPECT_EQ(inside.borderLayer()->getChildrenCount(), 20);
+    for (const Node* border : inside.borderLayer()->getChildren()) {
         EXPECT_NE(dynamic_cast<const CellBorder*>(border), nullptr);
     }
     struct Mark {
@@ -246,19 +250,19 @@ TEST_F(BoardTest, TilesBordersAndMarksStandWhereTheLevelSays) {
         {"res/pic/ig_tile/tile_protal_B_light.png", 1},
     };
     for (const Mark& mark : marks) {
-        EXPECT_EQ(countShowing(board->markLayer, mark.frame), mark.count) << mark.frame;
+        EXPECT_EQ(countShowing(inside.markLayer(), mark.frame), mark.count) << mark.frame;
     }
-    EXPECT_EQ(board->markLayer->getChildrenCount(), 4);
-    EXPECT_EQ(board->candyClip->getStencil(), board->tileLayer);
+    EXPECT_EQ(inside.markLayer()->getChildrenCount(), 4);
+    EXPECT_EQ(board->candyClip->getStencil(), inside.tileLayer());
     EXPECT_EQ(board->candyClip->getParent(), board->candyLayer);
-    const Node* layers[] = {board->tileLayer,  board->borderLayer, board->paperLayer,
-                            board->candyLayer, board->iceLayer,    board->lockLayer,
-                            board->markLayer};
+    const Node* layers[] = {inside.tileLayer(), inside.borderLayer(), inside.paperLayer(),
+                            board->candyLayer,  inside.iceLayer(),    inside.lockLayer(),
+                            inside.markLayer()};
     for (int z = 0; z < 7; ++z) {
         EXPECT_EQ(layers[z]->getLocalZOrder(), z);
     }
     EXPECT_EQ(board->effectLayer->getLocalZOrder(), 8);
-    EXPECT_EQ(board->scoreLayer->getLocalZOrder(), 9);
+    EXPECT_EQ(inside.scoreLayer()->getLocalZOrder(), 9);
 }
 
 TEST_F(BoardTest, CandiesAreDrawnClippedToTheTiles) {
@@ -302,6 +306,7 @@ TEST_F(BoardTest, CandyCodesLayTheirCovers) {
         given.height = given.width = 1;
         given.candies = {{c.code}};
         Board* board = build(given);
+        const BoardInternals inside(*board);
         const Cell& cell = board->cells[0][0];
         EXPECT_EQ(cell.iceLevel, c.iceLevel) << c.code;
         EXPECT_EQ(cell.coverCount, c.coverCount) << c.code;
@@ -311,9 +316,9 @@ TEST_F(BoardTest, CandyCodesLayTheirCovers) {
             EXPECT_EQ(cover->type, c.covers[i]) << c.code;
             EXPECT_EQ(cover->cell, &cell);
             EXPECT_EQ(cover->getPosition(), board->getCellPosition(0, 0));
-            const Node* layer = c.covers[i] >= 88   ? board->paperLayer
-                                : c.covers[i] == 87 ? board->lockLayer
-                                                    : board->iceLayer;
+            const Node* layer = c.covers[i] >= 88   ? inside.paperLayer()
+                                : c.covers[i] == 87 ? inside.lockLayer()
+                                                    : inside.iceLayer();
             EXPECT_EQ(cover->getParent(), layer) << c.covers[i];
             EXPECT_FLOAT_EQ(cover->getScale(),
                             board->boardScale * (c.covers[i] >= 88 ? 0.85f : 0.95f));
@@ -328,10 +333,11 @@ TEST_F(BoardTest, HolesCarryNoCovers) {
     given.cells = {{1, 2, 0}};
     given.candies = {{1401, 1200, 0}};
     Board* board = build(given);
+    const BoardInternals inside(*board);
     for (int col = 0; col < 2; ++col) {
         EXPECT_TRUE(board->cells[0][col].covers.empty()) << col;
     }
-    const Node* coverLayers[] = {board->paperLayer, board->iceLayer, board->lockLayer};
+    const Node* coverLayers[] = {inside.paperLayer(), inside.iceLayer(), inside.lockLayer()};
     for (const Node* layer : coverLayers) {
         EXPECT_EQ(layer->getChildrenCount(), 0);
     }

@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "core/CandyList.h"
 #include "data/GameData.h"
 #include "dialog/LevelBoosterDialog.h"
@@ -229,12 +230,12 @@ TEST_F(BoosterTest, EachBoosterClearsItsArea) {
         SCOPED_TRACE(c.name);
         play(description);
         const int before = stock(c.type);
-        const int effects = board->effectClip->getChildrenCount();
+        const int effects = BoardInternals(*board).effectClip()->getChildrenCount();
         tapWith(c.type, c.row, c.col);
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_EQ(queued[0].cells, c.cleared);
         EXPECT_EQ(queued[0].reason, ExplosionReason::Booster);
-        EXPECT_EQ(board->effectClip->getChildrenCount(), effects + 1);
+        EXPECT_EQ(BoardInternals(*board).effectClip()->getChildrenCount(), effects + 1);
         EXPECT_EQ(stock(c.type), before - 1);
         EXPECT_EQ(board->state, Board::State::Explode);
         EXPECT_TRUE(board->skipNextTurn);

@@ -5,6 +5,7 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
 #include "board/TimebombCandySprite.h"
@@ -318,7 +319,7 @@ TEST_F(CandyBehaviourTest, EffectsStayForTheirTimeThenGoBackToTheirPool) {
         effect->retain();
         bool called = false;
         board->showEffect(effect, Vec2(10.f, 20.f), 0.5f, 2.f, pooled, [&] { called = true; });
-        EXPECT_EQ(effect->getParent(), board->effectClip);
+        EXPECT_EQ(effect->getParent(), BoardInternals(*board).effectClip());
         EXPECT_EQ(effect->getPosition(), Vec2(10.f, 20.f));
         EXPECT_FLOAT_EQ(effect->getScale(), 2.f * board->boardScale);
         runFor(0.45f);
@@ -334,7 +335,7 @@ TEST_F(CandyBehaviourTest, EffectsStayForTheirTimeThenGoBackToTheirPool) {
     CandySprite* loose = spawn->spawnCandySprite(static_cast<CandyAndTargetID>(2), board);
     loose->showEffect(spawn->spawnEffect(1), 1.f, 1.f, true, nullptr);
     EXPECT_EQ(spawn->getEffectPool(1)->count, 1);
-    EXPECT_EQ(board->effectClip->getChildrenCount(), 0);
+    EXPECT_EQ(BoardInternals(*board).effectClip()->getChildrenCount(), 0);
     spawn->returnCandySprite(loose);
 }
 

@@ -10,6 +10,7 @@
 
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/CandySprite.h"
 #include "core/CandyColours.h"
 #include "core/CandyList.h"
@@ -144,7 +145,7 @@ class CombinationTest : public BoardFixture {
 
     std::vector<const Label*> labels() const {
         std::vector<const Label*> shown;
-        for (const Node* child : board().scoreLayer->getChildren()) {
+        for (const Node* child : BoardInternals(board()).scoreLayer()->getChildren()) {
             shown.push_back(static_cast<const Label*>(child));
         }
         return shown;
@@ -160,14 +161,14 @@ class CombinationTest : public BoardFixture {
 
     int effectsAt(const Vec2& position) const {
         int count = 0;
-        for (const Node* child : board().effectClip->getChildren()) {
+        for (const Node* child : BoardInternals(board()).effectClip()->getChildren()) {
             count += child->getPosition().distance(position) < 0.01f ? 1 : 0;
         }
         return count;
     }
 
     const Node* burst() const {
-        for (const Node* child : board().effectClip->getChildren()) {
+        for (const Node* child : BoardInternals(board()).effectClip()->getChildren()) {
             if (reinterpret_cast<intptr_t>(child->getUserData()) == kEffectFiveBurst) {
                 return child;
             }

@@ -7,6 +7,7 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "core/CandyColours.h"
 #include "core/CandyList.h"
 #include "data/SoundManager.h"
@@ -104,7 +105,7 @@ class ExplosionTest : public BoardFixture {
 
     std::vector<std::string> labels() const {
         std::vector<std::string> shown;
-        for (const Node* child : board->scoreLayer->getChildren()) {
+        for (const Node* child : BoardInternals(*board).scoreLayer()->getChildren()) {
             shown.push_back(static_cast<const Label*>(child)->getString());
         }
         return shown;
@@ -141,7 +142,7 @@ TEST_F(ExplosionTest, StripedCandyInAGroupClearsItsRowInTheSamePass) {
     EXPECT_EQ(board->candies[1][2], nullptr);
     EXPECT_EQ(board->candies[3][2], nullptr);
     EXPECT_TRUE(board->explosionLists.isEmpty());
-    EXPECT_EQ(board->comboCount, 2);
+    EXPECT_EQ(BoardInternals(*board).comboCount(), 2);
     EXPECT_EQ(level->score, 150 + 4 * 60);
     EXPECT_EQ(labels(), (std::vector<std::string>{"150", "240"}));
     EXPECT_EQ(effectsPlayed(),
@@ -165,21 +166,22 @@ TEST_F(ExplosionTest, CascadeStepsRaiseTheComboSoundAndTheScorePerCandy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(colourFive({{0, 0}, {0, 1}, {0, 2}}));
-        board->comboCount = c.combo;
+        const BoardInternals inside(*board);
+        inside.comboCount() = c.combo;
         if (c.afterBooster) {
             queue({{4, 4}}, ExplosionReason::Booster);
             ASSERT_TRUE(board->explodeCandies());
-            EXPECT_EQ(board->comboCount, 1);
+            EXPECT_EQ(inside.comboCount(), 1);
             EXPECT_EQ(level->score, 50);
             audio->clearCalls();
             level->score = 0;
         }
-        const int before = board->comboCount;
+        const int before = inside.comboCount();
         queue({{0, 0}, {0, 1}, {0, 2}}, ExplosionReason::Matched);
         ASSERT_TRUE(board->explodeCandies());
         EXPECT_EQ(effectsPlayed(), c.sounds);
         EXPECT_EQ(level->score, c.score);
-        EXPECT_EQ(board->comboCount, before + 1);
+        EXPECT_EQ(inside.comboCount(), before + 1);
     }
 }
 
@@ -292,7 +294,7 @@ TEST_F(ExplosionTest, ColourBombTakesItsColourUnderALockButNotUnderIce) {
 
 TEST_F(ExplosionTest, ScoreLabelRisesInTheCandyColourAndGoesBackToItsPool) {
     build({});
-    const float top = board->origin.y;
+    const float top = BoardInternals(*board).origin().y;
     const float cell = board->cellSize.height;
     struct Case {
         const char* name;
@@ -308,9 +310,10 @@ TEST_F(ExplosionTest, ScoreLabelRisesInTheCandyColourAndGoesBackToItsPool) {
         SCOPED_TRACE(c.name);
         board->showScoreLabel(120, Vec2(100.f, c.y), 3);
         ASSERT_EQ(labels(), std::vector<std::string>{"120"});
-        EXPECT_EQ(board->scoreLayer->getChildren()[0]->getColor(), kCandyColours[3].tint);
+        EXPECT_EQ(BoardInternals(*board).scoreLayer()->getChildren()[0]->getColor(),
+                  kCandyColours[3].tint);
         run(1.1f);
-        EXPECT_TRUE(board->scoreLayer->getChildren().empty());
+        EXPECT_TRUE(BoardInternals(*board).scoreLayer()->getChildren().empty());
         ASSERT_EQ(spawn->getScoreLabelPool().count, 1);
         const Label* label = spawn->getScoreLabelPool()[0];
         EXPECT_NEAR(label->getPosition().y, c.endY, 0.01f);

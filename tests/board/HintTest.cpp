@@ -11,6 +11,7 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/GameHint.h"
 #include "data/SoundManager.h"
 #include "engine/platform/AudioEngine.h"
@@ -269,7 +270,7 @@ TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {
     }
     const std::set<std::pair<int, int>> held = {{1, 1}, {2, 2}, {3, 3}};
     board->shakeCandies();
-    EXPECT_TRUE(board->shaking);
+    EXPECT_TRUE(BoardInternals(*board).shaking());
     std::set<CandySprite*> shuffled;
     std::map<CandySprite*, Vec2> startedAt;
     int moved = 0;
@@ -304,9 +305,9 @@ TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {
         EXPECT_FLOAT_EQ(candy->getScale(), 0.6f * board->candyScale);
     }
     runner.runFor(1.4f);
-    EXPECT_TRUE(board->shaking);
+    EXPECT_TRUE(BoardInternals(*board).shaking());
     runner.runFor(0.2f);
-    EXPECT_FALSE(board->shaking);
+    EXPECT_FALSE(BoardInternals(*board).shaking());
     for (CandySprite* candy : shuffled) {
         EXPECT_TRUE(candy->isVisible());
         EXPECT_EQ(candy->getParent(), board->candyClip);
@@ -334,7 +335,7 @@ TEST_F(HintTest, BoardWithNothingToShuffleIsLost) {
     play(stuck);
     board->shakeCandies();
     EXPECT_TRUE(level->isLimitReached);
-    EXPECT_FALSE(board->shaking);
+    EXPECT_FALSE(BoardInternals(*board).shaking());
     runner.runFor(0.5f);
     EXPECT_EQ(board->state, Board::State::Ended);
     EXPECT_TRUE(GameState::_isEnded);

@@ -6,6 +6,7 @@
 
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "core/CandyList.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -55,7 +56,7 @@ class LevelEndTest : public BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        Board::bonusConverted = false;
+        BoardInternals::bonusConverted() = false;
     }
 
     // The board of the level, waiting for the player's first swap.

@@ -8,6 +8,7 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "core/CandyList.h"
 #include "data/SoundManager.h"
 #include "engine/core/EventDispatcher.h"
@@ -324,8 +325,8 @@ TEST_F(SwapTouchTest, AnAcceptedSwapExchangesTheCandiesWhenItsMoveEnds) {
     EXPECT_TRUE(standsIn(partner, 2, 2));
     EXPECT_EQ(board->state, Board::State::Explode);
     EXPECT_EQ(board->quietSteps, 0);
-    EXPECT_EQ(board->touchedCandy, nullptr);
-    EXPECT_EQ(board->swapPartner, nullptr);
+    EXPECT_EQ(BoardInternals(*board).touchedCandy(), nullptr);
+    EXPECT_EQ(BoardInternals(*board).swapPartner(), nullptr);
     EXPECT_EQ(effectsPlayed().size(), 1u) << "the lifted finger tried nothing more";
 }
 
@@ -403,7 +404,7 @@ TEST_F(SwapTouchTest, OnlyAMovableCandyOnAFreeCellIsTakenWhileThePlayerMayAct) {
         GameState::_isEnded = c.ended;
         Touch touch(0, centreOf(c.cell.row, c.cell.col));
         EXPECT_EQ(board->onTouchBegan(&touch, nullptr), c.taken) << c.name;
-        EXPECT_EQ(board->touchedCandy != nullptr, c.taken) << c.name;
+        EXPECT_EQ(BoardInternals(*board).touchedCandy() != nullptr, c.taken) << c.name;
         GameState::_isPaused = false;
         GameState::_isEnded = false;
     }

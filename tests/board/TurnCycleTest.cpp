@@ -8,6 +8,7 @@
 #include "backend/headless/AudioRecorder.h"
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/ChocolateCandySprite.h"
 #include "board/PigCandySprite.h"
 #include "board/TimebombCandySprite.h"
@@ -397,9 +398,9 @@ TEST_F(TurnCycleTest, BoardThatNeverGetsAMoveIsLostAfterEightShuffles) {
     play(stuck);
     runner.runFor(15.f);
     EXPECT_FALSE(GameState::_isEnded);
-    EXPECT_GT(board->shufflesWithoutMove, 0);
+    EXPECT_GT(BoardInternals(*board).shufflesWithoutMove(), 0);
     ASSERT_TRUE(stepUntil(Board::State::Ended, 1200));
-    EXPECT_EQ(board->shufflesWithoutMove, 8);
+    EXPECT_EQ(BoardInternals(*board).shufflesWithoutMove(), 8);
     EXPECT_TRUE(level->isLimitReached);
     EXPECT_TRUE(GameState::_isEnded);
 }
@@ -414,7 +415,7 @@ TEST_F(TurnCycleTest, AnEndlessCascadeEndsTheLevelAsLost) {
     play(endless);
     ASSERT_TRUE(stepUntil(Board::State::Ended, 60 * 60 * 10));
     EXPECT_TRUE(level->isLimitReached);
-    EXPECT_GT(board->comboCount, 500);
+    EXPECT_GT(BoardInternals(*board).comboCount(), 500);
     EXPECT_EQ(level->movesLeft, 10) << "the turn never began";
 }
 
