@@ -174,7 +174,6 @@ class Board : public qz::Layer {
     int cols = 0;
     Cell cells[kMaxRows][kMaxCols];
     CandySprite* candies[kMaxRows][kMaxCols] = {};
-    qz::Vec2 centre = qz::Vec2::ZERO;
     qz::Size cellSize;
     qz::Size candySize;
     float boardScale = 0.f;
@@ -185,17 +184,11 @@ class Board : public qz::Layer {
     // Touch state.
     BoosterType selectedBooster = BoosterType::NoBooster;
 
-    // Owned, in arrival order.
-    List<CandyList*> explosionLists;
     int dyingCount = 0;
-    int movingCount = 0;
 
     // Turn cycle.
-    int quietSteps = 0;
     int turnCount = 0;
-    bool skipNextTurn = false;
     bool acceptingInput = false;
-    bool boosterPlacing = false;
     CandySprite* hintCandy1 = nullptr;
     CandySprite* hintCandy2 = nullptr;
     GameHint* hint = nullptr;
@@ -204,10 +197,7 @@ class Board : public qz::Layer {
     // Called as the end of the level is found with every goal met.
     std::function<void()> goalsMet;
 
-    qz::Layer* candyLayer = nullptr;
     qz::Layer* effectLayer = nullptr;
-    // Shows candies only over the tiles of playable cells.
-    qz::ClippingNode* candyClip = nullptr;
 
   protected:
     Board();
@@ -239,12 +229,33 @@ class Board : public qz::Layer {
     bool findMoveOrShuffle();
     void beginTurn();
     void settle();
+    // The pigs' climb before a turn (BoardTurn.cpp).
+    bool climbPigs();
+    void runCountedMove(CandySprite* candy, const qz::Vec2& delta,
+                        const std::function<void()>& onEnd);
+    // The shuffle's flight (BoardHints.cpp).
+    void flyToNewCell(CandySprite* candy);
+    qz::Vec2 controlPoint(const qz::Vec2& far) const;
+    // The bonus time's conversions (BoardBonus.cpp).
+    void convertRemainingMoves(List<CandySprite*>& ordinary);
+    void convertLater(CandySprite* candy, int index);
+    // Boosters (BoardBoosters.cpp).
+    void consumeBooster(BoosterType type);
+    void finishPlacing();
 
     // Remaining moves were just turned into striped candies: the next bonus step waits longer.
     static bool bonusConverted;
 
+    // Owned, in arrival order; the helpers in the board's .cpp files that queue are handed it.
+    List<CandyList*> explosionLists;
+    // Candy moves under way; the board steps no further until they have ended.
+    int movingCount = 0;
+
     // Owned.
     List<CandySource*> sources;
+
+    // The centre of the grid in play and that of its top-left cell.
+    qz::Vec2 centre = qz::Vec2::ZERO;
     qz::Vec2 origin = qz::Vec2::ZERO;
 
     // Touch state.
@@ -257,6 +268,9 @@ class Board : public qz::Layer {
     int comboCount = 0;
 
     // Turn cycle.
+    int quietSteps = 0;
+    bool skipNextTurn = false;
+    bool boosterPlacing = false;
     bool shaking = false;
     // Shuffles in a row that produced no move; the level is lost at 8.
     int shufflesWithoutMove = 0;
@@ -267,6 +281,9 @@ class Board : public qz::Layer {
     float tickTimer = 0.f;
 
     qz::Layer* tileLayer = nullptr;
+    qz::Layer* candyLayer = nullptr;
+    // Shows candies only over the tiles of playable cells.
+    qz::ClippingNode* candyClip = nullptr;
     qz::Layer* borderLayer = nullptr;
     qz::Layer* paperLayer = nullptr;
     qz::Layer* iceLayer = nullptr;

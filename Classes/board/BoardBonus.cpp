@@ -39,51 +39,47 @@ bool isConvertible(const CandySprite* candy) {
 }
 
 // Each goes off alone, so each scores as a cascade step of its own.
-void setOffSpecials(Board& board, List<CandySprite*>& specials) {
+void setOffSpecials(List<CandyList*>& queue, List<CandySprite*>& specials) {
     for (int i = 0; i < kSpecialsPerStep && !specials.isEmpty(); ++i) {
         const int pick = Math::random(specials.count);
         auto* list = new CandyList(1);
         list->candies.add(specials[pick]);
         list->reason = ExplosionReason::SpecialEffect;
         list->delay = static_cast<float>(i) * kSpecialSpacing;
-        board.explosionLists.add(list);
+        queue.add(list);
         specials.removeAt(pick);
     }
 }
 
+}  // namespace
+
 // One move, or one block of seconds, becomes a striped candy.
-void convertLater(Board& board, CandySprite* candy, int index) {
-    Board* owner = &board;
-    ++board.movingCount;
-    board.runAction(qz::Sequence::create(
+void Board::convertLater(CandySprite* candy, int index) {
+    ++movingCount;
+    runAction(qz::Sequence::create(
         qz::DelayTime::create(static_cast<float>(index) * kConversionSpacing),
-        qz::CallFunc::create([owner, candy] {
-            Level* level = owner->level;
+        qz::CallFunc::create([this, candy] {
             const int spent = level->isMoveLimited ? 1 : kSecondsPerConversion;
             level->movesLeft = std::max(0, level->movesLeft - spent);
-            if (owner->stepCallback) {
-                owner->stepCallback();
+            if (stepCallback) {
+                stepCallback();
             }
-            owner->convertCandy(candy,
-                                Math::random() ? ConvertTo::RowStripe : ConvertTo::ColumnStripe);
-            --owner->movingCount;
+            convertCandy(candy, Math::random() ? ConvertTo::RowStripe : ConvertTo::ColumnStripe);
+            --movingCount;
         })));
 }
 
-void convertRemainingMoves(Board& board, List<CandySprite*>& ordinary) {
-    const int left = board.level->movesLeft;
-    const int wanted = board.level->isMoveLimited
-                           ? left
-                           : (left + kSecondsPerConversion - 1) / kSecondsPerConversion;
+void Board::convertRemainingMoves(List<CandySprite*>& ordinary) {
+    const int left = level->movesLeft;
+    const int wanted =
+        level->isMoveLimited ? left : (left + kSecondsPerConversion - 1) / kSecondsPerConversion;
     const int conversions = std::min(wanted, kMaxConversionsPerStep);
     for (int i = 0; i < conversions && !ordinary.isEmpty(); ++i) {
         const int pick = Math::random(ordinary.count);
-        convertLater(board, ordinary[pick], i);
+        convertLater(ordinary[pick], i);
         ordinary.removeAt(pick);
     }
 }
-
-}  // namespace
 
 void Board::startEndedAnimation() {
     if (!GameState::_isEnded || GameState::_isEndedAnimation) {
@@ -149,7 +145,7 @@ void Board::stepBonusTime(float dt) {
     List<CandySprite*> specials;
     getAliveCandies([](CandyAndTargetID id) { return isSpecialCandy(id); }, specials);
     if (!specials.isEmpty()) {
-        setOffSpecials(*this, specials);
+        setOffSpecials(explosionLists, specials);
         state = State::Explode;
         bonusConverted = false;
         return;
@@ -163,7 +159,7 @@ void Board::stepBonusTime(float dt) {
         endBonusTime();
         return;
     }
-    convertRemainingMoves(*this, ordinary);
+    convertRemainingMoves(ordinary);
 }
 
 void Board::endBonusTime() {

@@ -46,20 +46,7 @@ bool gatherArea(Board& board, BoosterType type, int row, int col, List<CandySpri
     }
 }
 
-void consume(Board& board, BoosterType type) {
-    GameData* data = GameData::getInstance();
-    --data->boosterCount[static_cast<int>(type)];
-    data->saveBooster();
-    if (board.boosterStockChanged) {
-        board.boosterStockChanged();
-    }
-    board.clearHints(true);
-    board.quietSteps = 0;
-    board.state = Board::State::Explode;
-    board.skipNextTurn = true;
-}
-
-bool useAreaBooster(Board& board, BoosterType type, CandySprite* candy) {
+bool useAreaBooster(Board& board, List<CandyList*>& queue, BoosterType type, CandySprite* candy) {
     auto* group = new CandyList();
     if (!gatherArea(board, type, candy->cell->row, candy->cell->col, group->candies) ||
         group->candies.isEmpty()) {
@@ -70,11 +57,11 @@ bool useAreaBooster(Board& board, BoosterType type, CandySprite* candy) {
                       true, nullptr);
     group->reason = ExplosionReason::Booster;
     group->delay = kBoosterDelay;
-    board.explosionLists.add(group);
+    queue.add(group);
     return true;
 }
 
-bool useColourBooster(Board& board, CandySprite* candy) {
+bool useColourBooster(Board& board, List<CandyList*>& queue, CandySprite* candy) {
     const int colour = candyColor(candy->type);
     if (colour == 0) {
         return false;
@@ -90,17 +77,30 @@ bool useColourBooster(Board& board, CandySprite* candy) {
     }
     group->reason = ExplosionReason::SpecialEffect;
     group->delay = static_cast<float>(gathered + kColourGroupExtraSteps) * kLightningStep;
-    board.explosionLists.add(group);
+    queue.add(group);
     board.castColourLightning(candy->getPosition(), group, ConvertTo::Nothing);
     return true;
 }
 
-void finishPlacing(Board& board) {
-    board.level->selectedBoosters.clear();
-    board.boosterPlacing = false;
+}  // namespace
+
+void Board::consumeBooster(BoosterType type) {
+    GameData* data = GameData::getInstance();
+    --data->boosterCount[static_cast<int>(type)];
+    data->saveBooster();
+    if (boosterStockChanged) {
+        boosterStockChanged();
+    }
+    clearHints(true);
+    quietSteps = 0;
+    state = State::Explode;
+    skipNextTurn = true;
 }
 
-}  // namespace
+void Board::finishPlacing() {
+    level->selectedBoosters.clear();
+    boosterPlacing = false;
+}
 
 bool Board::canUseBooster(BoosterType) {
     return !GameState::_isPaused && !GameState::_isEnded && state == State::Waiting &&
@@ -111,10 +111,11 @@ bool Board::useBooster(BoosterType type, CandySprite* candy) {
     if (!canUseBooster(type) || candy == nullptr || candy->cell == nullptr) {
         return false;
     }
-    const bool used = type == BoosterType::ColorClear ? useColourBooster(*this, candy)
-                                                      : useAreaBooster(*this, type, candy);
+    const bool used = type == BoosterType::ColorClear
+                          ? useColourBooster(*this, explosionLists, candy)
+                          : useAreaBooster(*this, explosionLists, type, candy);
     if (used) {
-        consume(*this, type);
+        consumeBooster(type);
     }
     return used;
 }
@@ -138,7 +139,7 @@ void Board::makeSelectedBoosters() {
         ordinary.removeAt(Math::random(ordinary.count));
     }
     if (ordinary.isEmpty()) {
-        finishPlacing(*this);
+        finishPlacing();
         return;
     }
     for (int j = 0; j < ordinary.count; ++j) {
@@ -148,5 +149,5 @@ void Board::makeSelectedBoosters() {
     }
     // The turns all end together; a candy that could not be converted does not hold the board.
     runAction(qz::Sequence::create(qz::DelayTime::create(kPlacedTurnTime),
-                                   qz::CallFunc::create([this] { finishPlacing(*this); })));
+                                   qz::CallFunc::create([this] { finishPlacing(); })));
 }

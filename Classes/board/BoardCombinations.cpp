@@ -105,20 +105,21 @@ void explodePair(Board& board, CandyList& pair, int score, const CandySprite* sh
     board.showScoreLabel(score, position, colourIndex);
 }
 
-void finishPair(Board& board, CandyList& pair, std::initializer_list<CandyList*> lists,
-                SoundManager::SoundEffect sound, int score, const CandySprite* shown) {
+void finishPair(Board& board, List<CandyList*>& queue, CandyList& pair,
+                std::initializer_list<CandyList*> lists, SoundManager::SoundEffect sound, int score,
+                const CandySprite* shown) {
     for (CandyList* list : lists) {
         if (list->candies.isEmpty()) {
             delete list;
         } else {
-            board.explosionLists.add(list);
+            queue.add(list);
         }
     }
     play(sound);
     explodePair(board, pair, score, shown);
 }
 
-void twoLines(Board& board, CandyList& pair, int score) {
+void twoLines(Board& board, List<CandyList*>& queue, CandyList& pair, int score) {
     CandySprite* first = pair.candies[0];
     CandySprite* second = pair.candies[1];
     first->animType = ExplosionAnimType::RowAndColumn;
@@ -127,7 +128,8 @@ void twoLines(Board& board, CandyList& pair, int score) {
     board.getAliveCandiesAtRow(first->cell->row, first->cell->col, lines->candies, false);
     board.getAliveCandiesAtCol(first->cell->row, first->cell->col, lines->candies, false);
     removeAll(lines->candies, second);
-    finishPair(board, pair, {lines}, SoundManager::die_candy_2x3, score + kTwoLinesBonus, first);
+    finishPair(board, queue, pair, {lines}, SoundManager::die_candy_2x3, score + kTwoLinesBonus,
+               first);
 }
 
 // The line through (row, col) without its centre and the two beside it whole.
@@ -155,7 +157,7 @@ void showSecondWaveLater(Board& board, ExplosionAnimType lines, int type,
         })));
 }
 
-void wavesOfLines(Board& board, CandyList& pair, int score) {
+void wavesOfLines(Board& board, List<CandyList*>& queue, CandyList& pair, int score) {
     const bool stripeFirst = isStripedCandy(pair.candies[0]->type);
     CandySprite* stripe = pair.candies[stripeFirst ? 0 : 1];
     CandySprite* bomb = pair.candies[stripeFirst ? 1 : 0];
@@ -175,11 +177,11 @@ void wavesOfLines(Board& board, CandyList& pair, int score) {
             board, rowsFirst ? ExplosionAnimType::ThreeColumns : ExplosionAnimType::ThreeRows,
             stripe->type, stripe->getPosition());
     }
-    finishPair(board, pair, {first, second}, SoundManager::die_candy_5x2, score + kWavesBonus,
-               stripe);
+    finishPair(board, queue, pair, {first, second}, SoundManager::die_candy_5x2,
+               score + kWavesBonus, stripe);
 }
 
-void largeArea(Board& board, CandyList& pair, int score) {
+void largeArea(Board& board, List<CandyList*>& queue, CandyList& pair, int score) {
     CandySprite* first = pair.candies[0];
     CandySprite* second = pair.candies[1];
     first->animType = ExplosionAnimType::BigBomb;
@@ -187,10 +189,11 @@ void largeArea(Board& board, CandyList& pair, int score) {
     CandyList* area = effectList(kLargeAreaDelay);
     board.getAliveCandiesAtBigCross(first->cell->row, first->cell->col, second->cell->row,
                                     second->cell->col, area->candies);
-    finishPair(board, pair, {area}, SoundManager::die_candy_5x5, score + kLargeAreaBonus, first);
+    finishPair(board, queue, pair, {area}, SoundManager::die_candy_5x5, score + kLargeAreaBonus,
+               first);
 }
 
-void colourBombWith(Board& board, CandyList& pair, int score) {
+void colourBombWith(Board& board, List<CandyList*>& queue, CandyList& pair, int score) {
     const bool bombFirst = pair.candies[0]->type == kCandyColorBomb;
     CandySprite* five = pair.candies[bombFirst ? 0 : 1];
     CandySprite* other = pair.candies[bombFirst ? 1 : 0];
@@ -221,10 +224,10 @@ void colourBombWith(Board& board, CandyList& pair, int score) {
         return;
     }
     delete targets;
-    finishPair(board, pair, {}, SoundManager::die_candy_6, score, five);
+    finishPair(board, queue, pair, {}, SoundManager::die_candy_6, score, five);
 }
 
-void twoColourBombs(Board& board, CandyList& pair, int score) {
+void twoColourBombs(Board& board, List<CandyList*>& queue, CandyList& pair, int score) {
     CandySprite* first = pair.candies[0];
     CandySprite* second = pair.candies[1];
     auto* targets = new CandyList();
@@ -239,14 +242,14 @@ void twoColourBombs(Board& board, CandyList& pair, int score) {
         return;
     }
     delete targets;
-    finishPair(board, pair, {}, SoundManager::die_candy_6x6, score, first);
+    finishPair(board, queue, pair, {}, SoundManager::die_candy_6x6, score, first);
 }
 
 // The colour bomb's lightning reaching target `index`, which stood at `at` when it was cast.
-void strike(Board& board, CandyList* targets, int index, CandySprite* target, IntVec2 at,
-            ConvertTo convertTo, float wait) {
+void strike(Board& board, const List<CandyList*>& queue, CandyList* targets, int index,
+            CandySprite* target, IntVec2 at, ConvertTo convertTo, float wait) {
     // Only a list still queued may be written; it normally outlives every strike.
-    const bool queued = board.explosionLists.contains(targets);
+    const bool queued = queue.contains(targets);
     // A target taken meanwhile may be back in its pool or even in use again elsewhere.
     if (board.candies[at.row][at.col] != target || target->dead) {
         if (queued) {
@@ -343,7 +346,7 @@ void Board::castColourLightning(const qz::Vec2& from, CandyList* targets, Conver
             qz::Spawn::create(qz::MoveTo::create(kLightningStep, (from + to) * 0.5f),
                               qz::ScaleTo::create(kLightningStep, span, 1.f)),
             qz::CallFunc::create([owner, targets, i, target, at, convertTo, wait, final, spinner] {
-                strike(*owner, targets, i, target, at, convertTo, wait);
+                strike(*owner, owner->explosionLists, targets, i, target, at, convertTo, wait);
                 if (final) {
                     spinner->removeFromParent();
                 }
@@ -365,14 +368,14 @@ bool Board::explodeSpecialCandies(CandyList& list, int score) {
     const int sum = kindCode(first->type, true) + kindCode(second->type, false);
     switch (sum) {
         case kTwoLines:
-            twoLines(*this, list, score);
+            twoLines(*this, explosionLists, list, score);
             return true;
         case kStripeFirst + kAreaBombSecond:
         case kAreaBombFirst + kStripeSecond:
-            wavesOfLines(*this, list, score);
+            wavesOfLines(*this, explosionLists, list, score);
             return true;
         case kLargeArea:
-            largeArea(*this, list, score);
+            largeArea(*this, explosionLists, list, score);
             return true;
         case kColourBombSecond:
         case kColourBombFirst:
@@ -380,10 +383,10 @@ bool Board::explodeSpecialCandies(CandyList& list, int score) {
         case kColourBombFirst + kStripeSecond:
         case kAreaBombFirst + kColourBombSecond:
         case kColourBombFirst + kAreaBombSecond:
-            colourBombWith(*this, list, score);
+            colourBombWith(*this, explosionLists, list, score);
             return true;
         case kTwoColourBombs:
-            twoColourBombs(*this, list, score);
+            twoColourBombs(*this, explosionLists, list, score);
             return true;
         default:
             return false;

@@ -93,7 +93,8 @@ void playSoundOf(int type) {
 
 // Queues the candies a special candy takes with it; the sound plays even when it takes none.
 // True when a colour bomb's lightning has taken over the candy's own explosion.
-bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int score) {
+bool setOffEffect(Board& board, List<CandyList*>& queue, CandySprite* candy, ExplosionReason reason,
+                  int score) {
     const int type = candy->type;
     if (!isSpecialCandy(type)) {
         playSoundOf(type);
@@ -126,22 +127,22 @@ bool setOffEffect(Board& board, CandySprite* candy, ExplosionReason reason, int 
         return false;
     }
     list->reason = ExplosionReason::SpecialEffect;
-    board.explosionLists.add(list);
+    queue.add(list);
     return false;
 }
 
 // Explodes every due list in arrival order, those queued meanwhile included.
-bool explodeDueLists(Board& board) {
+bool explodeDueLists(Board& board, List<CandyList*>& queue) {
     bool exploded = false;
     int index = 0;
-    while (index < board.explosionLists.count) {
-        CandyList* list = board.explosionLists[index];
+    while (index < queue.count) {
+        CandyList* list = queue[index];
         if (list->delay > 0.f) {
             ++index;
             continue;
         }
         board.explodeCandyList(*list);
-        board.explosionLists.removeAt(index);
+        queue.removeAt(index);
         delete list;
         exploded = true;
     }
@@ -149,7 +150,7 @@ bool explodeDueLists(Board& board) {
 }
 
 // Queues every group the board holds, the largest first; a candy joins one group at most.
-void queueCascades(Board& board) {
+void queueCascades(Board& board, List<CandyList*>& queue) {
     board.clearCandiesReserved();
     const int cells = board.getExplosionPossibilities(g_scoreList, g_rankList);
     CandyList* list = nullptr;
@@ -160,7 +161,7 @@ void queueCascades(Board& board) {
         }
         if (board.canBeBroken(IntVec2{index / board.cols, index % board.cols}, list, true,
                               nullptr) > 0) {
-            board.explosionLists.add(list);
+            queue.add(list);
             list = nullptr;
         }
     }
@@ -171,11 +172,11 @@ void queueCascades(Board& board) {
 }  // namespace
 
 bool Board::explodeCandies() {
-    if (explodeDueLists(*this)) {
+    if (explodeDueLists(*this, explosionLists)) {
         return true;
     }
-    queueCascades(*this);
-    return explodeDueLists(*this);
+    queueCascades(*this, explosionLists);
+    return explodeDueLists(*this, explosionLists);
 }
 
 void Board::explodeCandyList(CandyList& list) {
@@ -232,7 +233,7 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
         return false;
     }
     if (candy->cell != nullptr && candy->cell->coverCount == 0 &&
-        setOffEffect(*this, candy, reason, score)) {
+        setOffEffect(*this, explosionLists, candy, reason, score)) {
         return true;
     }
     explodeCandy(candy, reason, convertTo);

@@ -39,37 +39,12 @@ bool isShuffleable(CandySprite* candy) {
            id <= kCandyColoredLast && id % 10 != 0;
 }
 
-qz::Vec2 controlPoint(const Board& board, const qz::Vec2& far) {
-    const qz::Vec2& m = board.centre;
-    return qz::Vec2(
-        m.x + (far.x - m.x) * kControlShare,
-        m.y + 2.f * board.cellSize.height + kControlLift + (far.y - m.y) * kControlShare);
-}
-
 // Keeps the node alive and its actions running while it changes parent.
 void moveToParent(qz::Node* node, qz::Node* parent) {
     node->retain();
     node->removeFromParentAndCleanup(false);
     parent->addChild(node);
     node->release();
-}
-
-// Out of the clip so that the flight is not cut to the tiles, to the centre, gone for a moment,
-// out to its new cell and back into the clip.
-void flyToNewCell(Board& board, CandySprite* candy) {
-    const qz::Vec2 from = candy->getPosition();
-    const qz::Vec2 to = board.getCellPosition(candy->cell->row, candy->cell->col);
-    moveToParent(candy, board.candyLayer);
-    Board* owner = &board;
-    candy->runAction(qz::Sequence::create(
-        qz::Spawn::create(
-            ParabolicSpline2To::create(kFlightTime, from, board.centre, controlPoint(board, from)),
-            qz::ScaleTo::create(kFlightTime, kFlightScale * board.candyScale)),
-        qz::Hide::create(), qz::DelayTime::create(kVanishTime), qz::Show::create(),
-        qz::Spawn::create(
-            ParabolicSpline2To::create(kFlightTime, board.centre, to, controlPoint(board, to)),
-            qz::ScaleTo::create(kFlightTime, board.candyScale)),
-        qz::CallFunc::create([owner, candy] { moveToParent(candy, owner->candyClip); })));
 }
 
 void nudgeForever(CandySprite* candy, const qz::Vec2& big, const qz::Vec2& small) {
@@ -80,6 +55,27 @@ void nudgeForever(CandySprite* candy, const qz::Vec2& big, const qz::Vec2& small
 }
 
 }  // namespace
+
+qz::Vec2 Board::controlPoint(const qz::Vec2& far) const {
+    const qz::Vec2& m = centre;
+    return qz::Vec2(m.x + (far.x - m.x) * kControlShare,
+                    m.y + 2.f * cellSize.height + kControlLift + (far.y - m.y) * kControlShare);
+}
+
+// Out of the clip so that the flight is not cut to the tiles, to the centre, gone for a moment,
+// out to its new cell and back into the clip.
+void Board::flyToNewCell(CandySprite* candy) {
+    const qz::Vec2 from = candy->getPosition();
+    const qz::Vec2 to = getCellPosition(candy->cell->row, candy->cell->col);
+    moveToParent(candy, candyLayer);
+    candy->runAction(qz::Sequence::create(
+        qz::Spawn::create(ParabolicSpline2To::create(kFlightTime, from, centre, controlPoint(from)),
+                          qz::ScaleTo::create(kFlightTime, kFlightScale * candyScale)),
+        qz::Hide::create(), qz::DelayTime::create(kVanishTime), qz::Show::create(),
+        qz::Spawn::create(ParabolicSpline2To::create(kFlightTime, centre, to, controlPoint(to)),
+                          qz::ScaleTo::create(kFlightTime, candyScale)),
+        qz::CallFunc::create([this, candy] { moveToParent(candy, candyClip); })));
+}
 
 void Board::shakeCandies() {
     List<CandySprite*> gathered;
@@ -99,7 +95,7 @@ void Board::shakeCandies() {
         swapCandiesInternal(gathered[f], gathered[g]);
     }
     for (CandySprite* candy : gathered) {
-        flyToNewCell(*this, candy);
+        flyToNewCell(candy);
     }
     scheduleOnce([this](float) { shaking = false; }, kShuffleTime, kShuffleDoneKey);
 }

@@ -83,14 +83,15 @@ int countLine(const Board& board, const IntVec2& centre, int dRow, int dCol, int
 
 // Queues the group found at `position` in `spare`, which is kept for the next search when
 // nothing was found there.
-int queueGroupAt(Board& board, const IntVec2& position, bool specialAtFirst, CandyList*& spare) {
+int queueGroupAt(Board& board, List<CandyList*>& queue, const IntVec2& position,
+                 bool specialAtFirst, CandyList*& spare) {
     if (spare == nullptr) {
         spare = new CandyList(kGroupCapacity);
     }
     const int size = board.canBeBroken(position, spare, false, nullptr);
     if (!spare->candies.isEmpty()) {
         spare->specialAtFirst = specialAtFirst;
-        board.explosionLists.add(spare);
+        queue.add(spare);
         spare = nullptr;
     }
     return size;
@@ -231,8 +232,8 @@ int Board::canSwapCandies(const IntVec2& from, Direction direction, CandySprite*
     int atTo = 0;
     if (queue) {
         CandyList* spare = nullptr;
-        atFrom = queueGroupAt(*this, from, specialAtFirst, spare);
-        atTo = queueGroupAt(*this, to, specialAtFirst, spare);
+        atFrom = queueGroupAt(*this, explosionLists, from, specialAtFirst, spare);
+        atTo = queueGroupAt(*this, explosionLists, to, specialAtFirst, spare);
         delete spare;
     } else {
         atFrom = canBeBroken(from, nullptr, false, nullptr);

@@ -168,49 +168,6 @@ void tickTimeBombs(Board& board) {
                              })));
 }
 
-// Moves the candy by `delta` in the climb time, then runs `onEnd` and lowers the moving count.
-void runCountedMove(Board& board, CandySprite* candy, const qz::Vec2& delta,
-                    const std::function<void()>& onEnd) {
-    Board* owner = &board;
-    candy->runAction(
-        qz::Sequence::create(qz::MoveBy::create(kPigClimbTime, delta), qz::CallFunc::create([=] {
-                                 if (onEnd) {
-                                     onEnd();
-                                 }
-                                 --owner->movingCount;
-                             })));
-}
-
-bool climbPigs(Board& board) {
-    List<CandySprite*> pigs;
-    board.getAliveCandies([](CandyAndTargetID id) { return isPigCandy(id); }, pigs);
-    const qz::Vec2 up(0.f, board.cellSize.height);
-    bool climbed = false;
-    for (CandySprite* pig : pigs) {
-        bool atTop = false;
-        CandySprite* above = board.getJustTopCandy(pig, atTop);
-        if (above == nullptr && atTop) {
-            SoundManager::playEffectSound(kSoundPigClimb);
-            board.level->isLimitReached = true;
-            ++board.movingCount;
-            runCountedMove(board, pig, up, nullptr);
-        } else if (above != nullptr) {
-            SoundManager::playEffectSound(kSoundPigClimb);
-            board.movingCount += 2;
-            const qz::Vec2 pigPlace = board.getCellPosition(pig->cell->row, pig->cell->col);
-            const qz::Vec2 abovePlace = board.getCellPosition(above->cell->row, above->cell->col);
-            Board* owner = &board;
-            runCountedMove(board, pig, up, [=] {
-                pig->setPosition(abovePlace);
-                owner->swapCandiesInternal(pig, above);
-            });
-            runCountedMove(board, above, -up, [=] { above->setPosition(pigPlace); });
-            climbed = true;
-        }
-    }
-    return climbed;
-}
-
 void placeNewPigs(Board& board) {
     const int wanted = PigCandySprite::_burstCount;
     if (wanted <= 0) {
@@ -234,6 +191,47 @@ void placeNewPigs(Board& board) {
 }
 
 }  // namespace
+
+// Moves the candy by `delta` in the climb time, then runs `onEnd` and lowers the moving count.
+void Board::runCountedMove(CandySprite* candy, const qz::Vec2& delta,
+                           const std::function<void()>& onEnd) {
+    candy->runAction(qz::Sequence::create(qz::MoveBy::create(kPigClimbTime, delta),
+                                          qz::CallFunc::create([this, onEnd] {
+                                              if (onEnd) {
+                                                  onEnd();
+                                              }
+                                              --movingCount;
+                                          })));
+}
+
+bool Board::climbPigs() {
+    List<CandySprite*> pigs;
+    getAliveCandies([](CandyAndTargetID id) { return isPigCandy(id); }, pigs);
+    const qz::Vec2 up(0.f, cellSize.height);
+    bool climbed = false;
+    for (CandySprite* pig : pigs) {
+        bool atTop = false;
+        CandySprite* above = getJustTopCandy(pig, atTop);
+        if (above == nullptr && atTop) {
+            SoundManager::playEffectSound(kSoundPigClimb);
+            level->isLimitReached = true;
+            ++movingCount;
+            runCountedMove(pig, up, nullptr);
+        } else if (above != nullptr) {
+            SoundManager::playEffectSound(kSoundPigClimb);
+            movingCount += 2;
+            const qz::Vec2 pigPlace = getCellPosition(pig->cell->row, pig->cell->col);
+            const qz::Vec2 abovePlace = getCellPosition(above->cell->row, above->cell->col);
+            runCountedMove(pig, up, [this, pig, above, abovePlace] {
+                pig->setPosition(abovePlace);
+                swapCandiesInternal(pig, above);
+            });
+            runCountedMove(above, -up, [above, pigPlace] { above->setPosition(pigPlace); });
+            climbed = true;
+        }
+    }
+    return climbed;
+}
 
 void Board::update(float dt) {
     if (GameState::_isPaused) {
@@ -327,7 +325,7 @@ bool Board::onBeforeTurnStart() {
     }
     const bool spread = spreadChocolate(*this);
     tickTimeBombs(*this);
-    const bool climbed = climbPigs(*this);
+    const bool climbed = climbPigs();
     return spread || climbed;
 }
 

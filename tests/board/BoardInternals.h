@@ -11,14 +11,22 @@ class BoardInternals {
     static bool& bonusConverted() { return Board::bonusConverted; }
 
     const List<CandySource*>& sources() const { return _board.sources; }
+    const qz::Vec2& centre() const { return _board.centre; }
     const qz::Vec2& origin() const { return _board.origin; }
+    List<CandyList*>& explosionLists() const { return _board.explosionLists; }
+    int& movingCount() const { return _board.movingCount; }
     CandySprite* touchedCandy() const { return _board.touchedCandy; }
     CandySprite* swapPartner() const { return _board.swapPartner; }
     int& comboCount() const { return _board.comboCount; }
+    int& quietSteps() const { return _board.quietSteps; }
+    bool& skipNextTurn() const { return _board.skipNextTurn; }
+    bool boosterPlacing() const { return _board.boosterPlacing; }
     bool shaking() const { return _board.shaking; }
     int shufflesWithoutMove() const { return _board.shufflesWithoutMove; }
 
     qz::Layer* tileLayer() const { return _board.tileLayer; }
+    qz::Layer* candyLayer() const { return _board.candyLayer; }
+    qz::ClippingNode* candyClip() const { return _board.candyClip; }
     qz::Layer* borderLayer() const { return _board.borderLayer; }
     qz::Layer* paperLayer() const { return _board.paperLayer; }
     qz::Layer* iceLayer() const { return _board.iceLayer; }

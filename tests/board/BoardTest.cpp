@@ -63,7 +63,7 @@ TEST_F(BoardTest, GridIsSizedAndCentredForItsRowsAndColumns) {
         EXPECT_FLOAT_EQ(board->cellSize.height, 75.f * c.scale);
         EXPECT_FLOAT_EQ(board->candyScale, c.scale * 0.9f * 75.f / 83.f);
         EXPECT_FLOAT_EQ(board->candySize.width, 75.f * board->candyScale);
-        EXPECT_EQ(board->centre, Vec2(360.f, 600.f));
+        EXPECT_EQ(BoardInternals(*board).centre(), Vec2(360.f, 600.f));
         EXPECT_FLOAT_EQ(BoardInternals(*board).origin().x, c.origin.x) << c.rows << " x " << c.cols;
         EXPECT_FLOAT_EQ(BoardInternals(*board).origin().y, c.origin.y) << c.rows << " x " << c.cols;
         EXPECT_EQ(board->state, Board::State::Drop);
@@ -209,7 +209,7 @@ TEST_F(BoardTest, SourcesHoldNewCandiesAboveTheirCellUntilTheyAreGone) {
         ASSERT_NE(candy, nullptr);
         EXPECT_EQ(candy->type, 1);
         EXPECT_EQ(candy->cell, nullptr);
-        EXPECT_EQ(candy->getParent(), board->candyClip);
+        EXPECT_EQ(candy->getParent(), BoardInternals(*board).candyClip());
         EXPECT_EQ(candy->getPosition(), board->getCellPosition(-1, 1));
         EXPECT_FLOAT_EQ(candy->getScale(), board->candyScale);
         EXPECT_EQ(source->reservedCandies.count, queued);
@@ -253,10 +253,10 @@ TEST_F(BoardTest, TilesBordersAndMarksStandWhereTheLevelSays) {
         EXPECT_EQ(countShowing(inside.markLayer(), mark.frame), mark.count) << mark.frame;
     }
     EXPECT_EQ(inside.markLayer()->getChildrenCount(), 4);
-    EXPECT_EQ(board->candyClip->getStencil(), inside.tileLayer());
-    EXPECT_EQ(board->candyClip->getParent(), board->candyLayer);
-    const Node* layers[] = {inside.tileLayer(), inside.borderLayer(), inside.paperLayer(),
-                            board->candyLayer,  inside.iceLayer(),    inside.lockLayer(),
+    EXPECT_EQ(inside.candyClip()->getStencil(), inside.tileLayer());
+    EXPECT_EQ(inside.candyClip()->getParent(), inside.candyLayer());
+    const Node* layers[] = {inside.tileLayer(),  inside.borderLayer(), inside.paperLayer(),
+                            inside.candyLayer(), inside.iceLayer(),    inside.lockLayer(),
                             inside.markLayer()};
     for (int z = 0; z < 7; ++z) {
         EXPECT_EQ(layers[z]->getLocalZOrder(), z);
@@ -414,13 +414,13 @@ TEST_F(BoardTest, RandomCandiesNeverCompleteALine) {
                 EXPECT_TRUE(candyColor(candy->type) >= 1 && candyColor(candy->type) <= 3);
                 EXPECT_EQ(candy->cell, &board->cells[row][col]);
                 EXPECT_EQ(candy->board, board);
-                EXPECT_EQ(candy->getParent(), board->candyClip);
+                EXPECT_EQ(candy->getParent(), BoardInternals(*board).candyClip());
                 EXPECT_EQ(candy->getPosition(), board->getCellPosition(row, col));
                 EXPECT_FLOAT_EQ(candy->getScale(), board->candyScale);
                 ++placed;
             }
         }
-        EXPECT_EQ(board->candyClip->getChildrenCount(), 81);
+        EXPECT_EQ(BoardInternals(*board).candyClip()->getChildrenCount(), 81);
         EXPECT_EQ(board->candies[4][0]->type, 1) << "a fixed line stays";
         AutoreleasePool::getInstance()->clear();
     }
@@ -531,7 +531,7 @@ TEST_F(BoardTest, AnIdentifierWithoutASpriteLeavesTheCellEmpty) {
         EXPECT_EQ(board->candies[0][col], nullptr) << col;
     }
     EXPECT_EQ(board->candies[0][3]->type, 1);
-    EXPECT_EQ(board->candyClip->getChildrenCount(), 1);
+    EXPECT_EQ(BoardInternals(*board).candyClip()->getChildrenCount(), 1);
 }
 
 TEST_F(BoardTest, DestroyingTheBoardGivesItsSpritesBackToTheirPools) {

@@ -118,7 +118,7 @@ class BoosterTest : public BoardFixture {
 
     std::vector<Queued> snapshot() const {
         std::vector<Queued> lists;
-        for (const CandyList* list : board->explosionLists) {
+        for (const CandyList* list : BoardInternals(*board).explosionLists()) {
             Cells cells;
             for (const CandySprite* candy : list->candies) {
                 cells.emplace_back(candy->cell->row, candy->cell->col);
@@ -238,7 +238,7 @@ TEST_F(BoosterTest, EachBoosterClearsItsArea) {
         EXPECT_EQ(BoardInternals(*board).effectClip()->getChildrenCount(), effects + 1);
         EXPECT_EQ(stock(c.type), before - 1);
         EXPECT_EQ(board->state, Board::State::Explode);
-        EXPECT_TRUE(board->skipNextTurn);
+        EXPECT_TRUE(BoardInternals(*board).skipNextTurn());
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(BoosterTest, RefusedBoosterCostsNothing) {
         const int before = stock(c.type);
         tapWith(c.type, c.row, c.col);
         runner.step(10);
-        EXPECT_TRUE(board->explosionLists.isEmpty());
+        EXPECT_TRUE(BoardInternals(*board).explosionLists().isEmpty());
         EXPECT_EQ(typeAt(c.row, c.col), type);
         EXPECT_EQ(stock(c.type), before);
         EXPECT_EQ(stockChanges, 0);
@@ -291,7 +291,7 @@ TEST_F(BoosterTest, SecondBoosterBeforeTheBoardSettlesIsRefused) {
     // Even a board back at rest waits for the free turn to pass first.
     board->state = Board::State::Waiting;
     EXPECT_FALSE(board->useBooster(BoosterType::ColumnClear, board->candies[0][0]));
-    EXPECT_EQ(board->explosionLists.count, 1);
+    EXPECT_EQ(BoardInternals(*board).explosionLists().count, 1);
     EXPECT_EQ(stock(BoosterType::ColumnClear), kFreshStock);
     board->state = Board::State::Explode;
     ASSERT_TRUE(stepUntilWaiting());
@@ -393,7 +393,7 @@ TEST_F(BoosterTest, PreLevelBoostersTurnUpToTheirCountOfOrdinaryCandiesIntoSpeci
             }
         }
         runner.step();
-        EXPECT_TRUE(board->boosterPlacing);
+        EXPECT_TRUE(BoardInternals(*board).boosterPlacing());
         const auto dialogs = std::count_if(
             board->getChildren().begin(), board->getChildren().end(),
             [](const Node* child) { return dynamic_cast<const LevelBoosterDialog*>(child); });
@@ -403,9 +403,9 @@ TEST_F(BoosterTest, PreLevelBoostersTurnUpToTheirCountOfOrdinaryCandiesIntoSpeci
         runner.runFor(0.2f);
         const int converted = std::min<int>(ordinary, static_cast<int>(c.boosters.size()));
         EXPECT_EQ(count([](int t) { return t >= 1 && t <= 6; }), ordinary - converted);
-        EXPECT_TRUE(board->boosterPlacing);
+        EXPECT_TRUE(BoardInternals(*board).boosterPlacing());
         runner.runFor(1.f);
-        EXPECT_FALSE(board->boosterPlacing);
+        EXPECT_FALSE(BoardInternals(*board).boosterPlacing());
         EXPECT_TRUE(level->selectedBoosters.isEmpty());
         EXPECT_EQ(count(isRow), c.rowStripes);
         EXPECT_EQ(count(isColumn), c.columnStripes);

@@ -80,7 +80,7 @@ class CombinationTest : public BoardFixture {
     Board& board() const { return session->board(); }
 
     bool pairQueued() const {
-        for (const CandyList* list : board().explosionLists) {
+        for (const CandyList* list : BoardInternals(board()).explosionLists()) {
             if (list->specialAtFirst && list->candies.count == 2) {
                 return true;
             }
@@ -181,7 +181,7 @@ class CombinationTest : public BoardFixture {
 
     // The colour bomb's targets, waiting for its lightning.
     const CandyList* targetList() const {
-        for (const CandyList* list : board().explosionLists) {
+        for (const CandyList* list : BoardInternals(board()).explosionLists()) {
             if (list->delay > 0.f) {
                 return list;
             }
@@ -202,8 +202,8 @@ TEST_F(CombinationTest, TwoStripesClearTheMovedCandysRowAndColumnATenthOfASecond
     // The moved stripe ends at (2, 2), its partner at (2, 1).
     setOff({2, 1, Direction::Right});
     EXPECT_EQ(labelTexts(), std::vector<std::string>{"300"}) << "2 x 50 + 200";
-    ASSERT_EQ(board().explosionLists.count, 1);
-    const List<CandySprite*>& lines = board().explosionLists[0]->candies;
+    ASSERT_EQ(BoardInternals(board()).explosionLists().count, 1);
+    const List<CandySprite*>& lines = BoardInternals(board()).explosionLists()[0]->candies;
     EXPECT_EQ(lines.count, 7);
     EXPECT_FALSE(lines.contains(const_cast<CandySprite*>(partner)));
     EXPECT_NEAR(secondsUntil([&] { return emptyAt({2, 0}); }), 0.1f, kSlack);
@@ -439,13 +439,13 @@ TEST_F(CombinationTest, ColourBombWithNothingToStrikeJustExplodesThePair) {
             pair->candies.add(board().candies[2][1]);
             pair->candies.add(board().candies[2][2]);
             pair->specialAtFirst = true;
-            board().explosionLists.add(pair);
+            BoardInternals(board()).explosionLists().add(pair);
             session->sounds().clearCalls();
             EXPECT_TRUE(board().explodeCandies());
         }
         EXPECT_TRUE(emptyAt({2, 1}));
         EXPECT_TRUE(emptyAt({2, 2}));
-        EXPECT_TRUE(board().explosionLists.isEmpty());
+        EXPECT_TRUE(BoardInternals(board()).explosionLists().isEmpty());
         EXPECT_EQ(burst(), nullptr);
         EXPECT_EQ(lightnings(), 0);
         EXPECT_EQ(level->score, c.score);

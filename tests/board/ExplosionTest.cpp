@@ -87,7 +87,7 @@ class ExplosionTest : public BoardFixture {
         }
         list->reason = reason;
         list->delay = delay;
-        board->explosionLists.add(list);
+        BoardInternals(*board).explosionLists().add(list);
         return list;
     }
 
@@ -129,7 +129,7 @@ TEST_F(ExplosionTest, DelayedListWaitsUntilItsDelayHasPassed) {
     list->delay -= 0.05f;
     EXPECT_TRUE(board->explodeCandies());
     EXPECT_EQ(board->candies[4][4], nullptr);
-    EXPECT_TRUE(board->explosionLists.isEmpty());
+    EXPECT_TRUE(BoardInternals(*board).explosionLists().isEmpty());
 }
 
 TEST_F(ExplosionTest, StripedCandyInAGroupClearsItsRowInTheSamePass) {
@@ -141,7 +141,7 @@ TEST_F(ExplosionTest, StripedCandyInAGroupClearsItsRowInTheSamePass) {
     }
     EXPECT_EQ(board->candies[1][2], nullptr);
     EXPECT_EQ(board->candies[3][2], nullptr);
-    EXPECT_TRUE(board->explosionLists.isEmpty());
+    EXPECT_TRUE(BoardInternals(*board).explosionLists().isEmpty());
     EXPECT_EQ(BoardInternals(*board).comboCount(), 2);
     EXPECT_EQ(level->score, 150 + 4 * 60);
     EXPECT_EQ(labels(), (std::vector<std::string>{"150", "240"}));
@@ -284,7 +284,7 @@ TEST_F(ExplosionTest, ColourBombTakesItsColourUnderALockButNotUnderIce) {
         EXPECT_EQ(board->candies[0][0], nullptr);
         EXPECT_EQ(effectsPlayed(), std::vector<int>{SoundManager::die_candy_6});
         std::vector<CandySprite*> queued;
-        for (CandyList* list : board->explosionLists) {
+        for (CandyList* list : BoardInternals(*board).explosionLists()) {
             EXPECT_EQ(list->reason, ExplosionReason::SpecialEffect);
             queued.insert(queued.end(), list->candies.begin(), list->candies.end());
         }

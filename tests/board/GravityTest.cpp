@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "board/BoardFixture.h"
+#include "board/BoardInternals.h"
 #include "board/CandySource.h"
 #include "engine/scene/Scene.h"
 #include "support/TestLevel.h"
@@ -47,7 +48,9 @@ class GravityTest : public BoardFixture {
     }
 
     void settle(Board* board, float limit = 2.f) {
-        EXPECT_GE(secondsUntil([board] { return board->movingCount == 0; }, limit), 0.f);
+        EXPECT_GE(
+            secondsUntil([board] { return BoardInternals(*board).movingCount() == 0; }, limit),
+            0.f);
     }
 
     std::unique_ptr<Level> level;
@@ -67,7 +70,7 @@ TEST_F(GravityTest, CandyFallsThroughEmptyCellsInOneMoveThenBounces) {
     ASSERT_TRUE(board->dropCandies());
     EXPECT_TRUE(candy->isMoving());
     EXPECT_EQ(board->candies[0][0], nullptr) << "a moving candy is in no cell";
-    EXPECT_EQ(board->movingCount, 4) << "the candy and three new ones";
+    EXPECT_EQ(BoardInternals(*board).movingCount(), 4) << "the candy and three new ones";
     float widest = 0.f;
     float tallest = 0.f;
     const float reached = secondsUntil([&] {
@@ -131,7 +134,7 @@ TEST_F(GravityTest, NewCandiesLeaveTheirSourceOneAfterAnother) {
     settle(board);
     EXPECT_EQ(board->candies[1][0], first);
     EXPECT_EQ(board->candies[0][0], second);
-    EXPECT_EQ(board->movingCount, 0);
+    EXPECT_EQ(BoardInternals(*board).movingCount(), 0);
 }
 
 TEST_F(GravityTest, EmptyCellUnderABlockIsFilledFromUpLeftBeforeUpRight) {
@@ -254,7 +257,7 @@ TEST_F(GravityTest, DropStartsNothingWhenNoCandyCanReachAnEmptyCell) {
         std::vector<CandySprite*> before(&board->candies[0][0], &board->candies[3][0]);
 
         EXPECT_FALSE(board->dropCandies()) << c.name;
-        EXPECT_EQ(board->movingCount, 0) << c.name;
+        EXPECT_EQ(BoardInternals(*board).movingCount(), 0) << c.name;
         runner.runFor(0.5f);
         EXPECT_EQ(std::vector<CandySprite*>(&board->candies[0][0], &board->candies[3][0]), before)
             << c.name;

@@ -280,16 +280,16 @@ TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {
         EXPECT_EQ(now->cell, &board->cells[cell.first][cell.second]);
         if (held.count(cell) != 0) {
             EXPECT_EQ(now, was) << cell.first << ", " << cell.second;
-            EXPECT_EQ(now->getParent(), board->candyClip);
+            EXPECT_EQ(now->getParent(), BoardInternals(*board).candyClip());
         } else {
             shuffled.insert(now);
             moved += now != was ? 1 : 0;
-            EXPECT_EQ(now->getParent(), board->candyLayer);
+            EXPECT_EQ(now->getParent(), BoardInternals(*board).candyLayer());
         }
     }
     EXPECT_EQ(shuffled.size(), 22u) << "every other candy is still on the board once";
     EXPECT_GT(moved, 0);
-    const Vec2 m = board->centre;
+    const Vec2 m = BoardInternals(*board).centre();
     const float lift = 2.f * board->cellSize.height + 50.f;
     runner.runFor(0.4f);
     runner.step();  // an action's first frame only starts it
@@ -310,7 +310,7 @@ TEST_F(HintTest, ShuffleMovesOnlyUncoveredColouredCandiesThroughTheCentre) {
     EXPECT_FALSE(BoardInternals(*board).shaking());
     for (CandySprite* candy : shuffled) {
         EXPECT_TRUE(candy->isVisible());
-        EXPECT_EQ(candy->getParent(), board->candyClip);
+        EXPECT_EQ(candy->getParent(), BoardInternals(*board).candyClip());
         EXPECT_EQ(candy->getPosition(), board->getCellPosition(candy->cell->row, candy->cell->col));
         EXPECT_FLOAT_EQ(candy->getScale(), board->candyScale);
     }

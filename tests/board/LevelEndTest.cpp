@@ -167,7 +167,7 @@ TEST_F(LevelEndTest, MovesLeftBecomeStripesOneByOneThenFiveGoOffAQuarterSecondAp
     win(7);
     finishWinAnimation();
     recordCounter();
-    while (frame < kManyFrames && board->explosionLists.isEmpty()) {
+    while (frame < kManyFrames && BoardInternals(*board).explosionLists().isEmpty()) {
         stepCounted();
     }
     ASSERT_EQ(counter.size(), 7u);
@@ -179,9 +179,10 @@ TEST_F(LevelEndTest, MovesLeftBecomeStripesOneByOneThenFiveGoOffAQuarterSecondAp
     }
     EXPECT_EQ(count(isStripe), 7);
     EXPECT_NEAR((frame - counter.back().frame) * kFrame, 0.8f, 2 * kFrame + 1e-4f);
-    ASSERT_EQ(board->explosionLists.count, 5);
+    const List<CandyList*>& queued = BoardInternals(*board).explosionLists();
+    ASSERT_EQ(queued.count, 5);
     for (int i = 0; i < 5; ++i) {
-        const CandyList* list = board->explosionLists[i];
+        const CandyList* list = queued[i];
         EXPECT_FLOAT_EQ(list->delay, 0.25f * i);
         EXPECT_EQ(list->reason, ExplosionReason::SpecialEffect);
         ASSERT_EQ(list->candies.count, 1);
@@ -221,7 +222,7 @@ TEST_F(LevelEndTest, EachStepConvertsAtMostThirtyAndTimedLevelsFiveSecondsPerCan
         win(c.left);
         finishWinAnimation();
         recordCounter();
-        while (frame < kManyFrames && board->explosionLists.isEmpty()) {
+        while (frame < kManyFrames && BoardInternals(*board).explosionLists().isEmpty()) {
             stepCounted();
         }
         std::vector<int> shown;
@@ -275,11 +276,12 @@ TEST_F(LevelEndTest, SpecialsAlreadyOnTheBoardGoOffBeforeAnyMoveIsSpent) {
     win(4);
     finishWinAnimation();
     recordCounter();
-    ASSERT_TRUE(stepUntil([this] { return !board->explosionLists.isEmpty(); }));
+    ASSERT_TRUE(stepUntil([this] { return !BoardInternals(*board).explosionLists().isEmpty(); }));
     EXPECT_TRUE(counter.empty());
     EXPECT_EQ(level->movesLeft, 4);
-    ASSERT_EQ(board->explosionLists.count, 3);
-    for (const CandyList* list : board->explosionLists) {
+    const List<CandyList*>& queued = BoardInternals(*board).explosionLists();
+    ASSERT_EQ(queued.count, 3);
+    for (const CandyList* list : queued) {
         ASSERT_EQ(list->candies.count, 1);
         EXPECT_TRUE(isSpecialCandy(list->candies[0]->type));
     }

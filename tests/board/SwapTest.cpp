@@ -186,8 +186,9 @@ TEST_F(SwapTest, SpecialPairsAreQueuedTogetherWithoutLookingForLines) {
         EXPECT_EQ(board->canSwapCandies({1, 1}, Direction::Right, &partner, true, true, info), 10)
             << c.a << " with " << c.b;
         EXPECT_EQ(partner, b);
-        ASSERT_EQ(board->explosionLists.count, 1) << c.a << " with " << c.b;
-        const CandyList& pair = *board->explosionLists[0];
+        const List<CandyList*>& queued = BoardInternals(*board).explosionLists();
+        ASSERT_EQ(queued.count, 1) << c.a << " with " << c.b;
+        const CandyList& pair = *queued[0];
         EXPECT_EQ(contents(pair), (std::vector<CandySprite*>{a, b}));
         EXPECT_TRUE(pair.specialAtFirst);
         EXPECT_EQ(pair.direction, Direction::Right);
@@ -205,7 +206,7 @@ TEST_F(SwapTest, TwoPiecesWithoutColourFormNothing) {
     CandySprite* partner = nullptr;
     EXPECT_EQ(board->canSwapCandies({1, 1}, Direction::Right, &partner, true, true, nullptr), 0);
     EXPECT_EQ(partner, at(1, 2));
-    EXPECT_EQ(board->explosionLists.count, 0);
+    EXPECT_EQ(BoardInternals(*board).explosionLists().count, 0);
     EXPECT_EQ(at(1, 1)->type, kCandyMovingCake);
 }
 
@@ -217,19 +218,20 @@ TEST_F(SwapTest, ALineAtEachEndQueuesTwoGroups) {
     const std::vector<CandySprite*> row = {partner, at(2, 0), at(2, 1)};
     const std::vector<CandySprite*> column = {moved, at(3, 3), at(4, 3)};
     int info[6] = {};
+    const List<CandyList*>& queued = BoardInternals(*board).explosionLists();
     EXPECT_EQ(board->canSwapCandies({2, 2}, Direction::Right, nullptr, false, false, info), 3);
-    EXPECT_EQ(board->explosionLists.count, 0) << "nothing queued without queue";
+    EXPECT_EQ(queued.count, 0) << "nothing queued without queue";
     const int better[6] = {2, 2, 0, 2, 0, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(info[i], better[i]) << "the first of equal groups, entry " << i;
     }
 
     EXPECT_EQ(board->canSwapCandies({2, 2}, Direction::Right, nullptr, true, true, nullptr), 3);
-    ASSERT_EQ(board->explosionLists.count, 2);
-    EXPECT_EQ(contents(*board->explosionLists[0]), row);
-    EXPECT_EQ(contents(*board->explosionLists[1]), column);
-    EXPECT_TRUE(board->explosionLists[0]->specialAtFirst);
-    EXPECT_TRUE(board->explosionLists[1]->specialAtFirst);
+    ASSERT_EQ(queued.count, 2);
+    EXPECT_EQ(contents(*queued[0]), row);
+    EXPECT_EQ(contents(*queued[1]), column);
+    EXPECT_TRUE(queued[0]->specialAtFirst);
+    EXPECT_TRUE(queued[1]->specialAtFirst);
     EXPECT_EQ(at(2, 2), moved) << "the test exchange is undone";
     EXPECT_EQ(moved->cell, &board->cells[2][2]);
     EXPECT_EQ(at(2, 3), partner);
@@ -270,7 +272,7 @@ TEST_F(SwapTest, SwapsThatCannotHappenOrFormNothing) {
         EXPECT_EQ(board->canSwapCandies(c.from, c.direction, nullptr, true, true, nullptr),
                   c.result)
             << c.name;
-        EXPECT_EQ(board->explosionLists.count, c.result > 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(BoardInternals(*board).explosionLists().count, c.result > 0 ? 1 : 0) << c.name;
     }
 }
 
@@ -316,7 +318,7 @@ TEST_F(SwapTouchTest, AnAcceptedSwapExchangesTheCandiesWhenItsMoveEnds) {
     runner.drag(centreOf(2, 2), centreOf(2, 2) + cellsAway(0.f, 0.6f), 1);
     EXPECT_EQ(effectsPlayed(), std::vector<int>{kMoveOk});
     EXPECT_FALSE(board->acceptingInput);
-    EXPECT_EQ(board->explosionLists.count, 1);
+    EXPECT_EQ(BoardInternals(*board).explosionLists().count, 1);
     EXPECT_EQ(at(2, 2), moved) << "exchanged only once moved";
     EXPECT_EQ(board->state, Board::State::Waiting);
 
@@ -324,7 +326,7 @@ TEST_F(SwapTouchTest, AnAcceptedSwapExchangesTheCandiesWhenItsMoveEnds) {
     EXPECT_TRUE(standsIn(moved, 3, 2));
     EXPECT_TRUE(standsIn(partner, 2, 2));
     EXPECT_EQ(board->state, Board::State::Explode);
-    EXPECT_EQ(board->quietSteps, 0);
+    EXPECT_EQ(BoardInternals(*board).quietSteps(), 0);
     EXPECT_EQ(BoardInternals(*board).touchedCandy(), nullptr);
     EXPECT_EQ(BoardInternals(*board).swapPartner(), nullptr);
     EXPECT_EQ(effectsPlayed().size(), 1u) << "the lifted finger tried nothing more";
@@ -337,7 +339,7 @@ TEST_F(SwapTouchTest, ARefusedSwapComesBackAndInputIsAllowedAgain) {
     runner.drag(centreOf(2, 2), centreOf(2, 2) + cellsAway(0.6f, 0.f), 1);
     EXPECT_EQ(effectsPlayed(), std::vector<int>{kMoveWrong});
     EXPECT_FALSE(board->acceptingInput);
-    EXPECT_EQ(board->explosionLists.count, 0);
+    EXPECT_EQ(BoardInternals(*board).explosionLists().count, 0);
 
     runner.runFor(0.1f);
     EXPECT_GT(moved->getPositionX(), centreOf(2, 2).x) << "leans towards its partner";

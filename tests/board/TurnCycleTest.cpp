@@ -72,7 +72,7 @@ class TurnCycleTest : public BoardFixture {
     // Settles the board again as after a swap or a booster.
     void settleAgain(Board::State wanted = Board::State::Waiting) {
         board->state = kExplode;
-        board->quietSteps = 0;
+        BoardInternals(*board).quietSteps() = 0;
         ASSERT_TRUE(stepUntil(wanted));
     }
 
@@ -101,7 +101,7 @@ TEST_F(TurnCycleTest, BuiltBoardSettlesAfterFourQuietStepsAndBeginsTurnOne) {
     for (const auto& expected : stateAndQuietSteps) {
         runner.step();
         EXPECT_EQ(board->state, expected.first);
-        EXPECT_EQ(board->quietSteps, expected.second);
+        EXPECT_EQ(BoardInternals(*board).quietSteps(), expected.second);
     }
     EXPECT_TRUE(board->acceptingInput);
     EXPECT_EQ(board->turnCount, 1);
@@ -119,11 +119,12 @@ TEST_F(TurnCycleTest, AColourBombSetOffByAGroupOnTheBoardStrikesBeforeAnythingFa
     play(description);
     bool lightningQueued = false;
     bool fellMeanwhile = false;
+    const BoardInternals inside(*board);
     for (int frame = 0; frame < 600 && board->state != Board::State::Waiting; ++frame) {
         runner.step();
-        lightningQueued = lightningQueued || !board->explosionLists.isEmpty();
+        lightningQueued = lightningQueued || !inside.explosionLists().isEmpty();
         fellMeanwhile =
-            fellMeanwhile || (!board->explosionLists.isEmpty() && board->movingCount > 0);
+            fellMeanwhile || (!inside.explosionLists().isEmpty() && inside.movingCount() > 0);
     }
     EXPECT_TRUE(lightningQueued);
     EXPECT_FALSE(fellMeanwhile) << "candies fell while the lightning's targets waited";
@@ -139,7 +140,7 @@ TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
     for (int frame = 0;
          frame < 1200 && (board->turnCount < 2 || board->state != Board::State::Waiting); ++frame) {
         runner.step();
-        const std::pair<Board::State, int> now(board->state, board->quietSteps);
+        const std::pair<Board::State, int> now(board->state, BoardInternals(*board).quietSteps());
         if (log.empty() || log.back() != now) {
             log.push_back(now);
         }
@@ -157,9 +158,9 @@ TEST_F(TurnCycleTest, SwapChainSettlesFourStepsAfterTheLastDropThatMoved) {
 
 TEST_F(TurnCycleTest, TurnAfterABoosterTakesNoMoveAndTheNextOneDoes) {
     playUntilWaiting(movesLevel());
-    board->skipNextTurn = true;
+    BoardInternals(*board).skipNextTurn() = true;
     settleAgain();
-    EXPECT_FALSE(board->skipNextTurn);
+    EXPECT_FALSE(BoardInternals(*board).skipNextTurn());
     EXPECT_EQ(board->turnCount, 1);
     EXPECT_EQ(level->movesLeft, 9);
     settleAgain();
@@ -178,10 +179,10 @@ TEST_F(TurnCycleTest, TimedLevelLosesOneSecondPerSecondEvenWhileMovingButNotWhil
     EXPECT_EQ(board->state, Board::State::Waiting);
     EXPECT_EQ(level->movesLeft, 28);
     EXPECT_EQ(callbacks, 2);
-    board->movingCount = 1;
+    BoardInternals(*board).movingCount() = 1;
     runner.runFor(1.f);
     EXPECT_EQ(level->movesLeft, 27);
-    board->movingCount = 0;
+    BoardInternals(*board).movingCount() = 0;
     GameState::_isPaused = true;
     runner.runFor(3.f);
     EXPECT_EQ(level->movesLeft, 27);
@@ -296,9 +297,9 @@ TEST_F(TurnCycleTest, PigClimbsOverTheCandyAboveUnlessThatCandyIsHeld) {
         CandySprite* above = board->candies[1][1];
         ASSERT_TRUE(isPigCandy(pig->type));
         EXPECT_EQ(board->onBeforeTurnStart(), !held);
-        EXPECT_EQ(board->movingCount, held ? 0 : 2);
+        EXPECT_EQ(BoardInternals(*board).movingCount(), held ? 0 : 2);
         runner.runFor(0.25f);
-        EXPECT_EQ(board->movingCount, 0);
+        EXPECT_EQ(BoardInternals(*board).movingCount(), 0);
         const int pigRow = held ? 2 : 1;
         const int aboveRow = held ? 1 : 2;
         EXPECT_EQ(board->candies[pigRow][1], pig) << (held ? "held" : "free");
@@ -321,7 +322,7 @@ TEST_F(TurnCycleTest, PigAtTheTopEscapesAndTheLevelIsLost) {
     EXPECT_EQ(timesPlayed(kPigClimbSound), 1);
     runner.runFor(0.25f);
     EXPECT_FLOAT_EQ(pig->getPositionY(), board->getCellPosition(0, 2).y + board->cellSize.height);
-    EXPECT_EQ(board->movingCount, 0);
+    EXPECT_EQ(BoardInternals(*board).movingCount(), 0);
 }
 
 TEST_F(TurnCycleTest, TimeBombAtZeroLosesTheLevelHalfASecondLater) {
