@@ -1,6 +1,7 @@
 #!/usr/bin/env -S python3 -B
 """`make bench`: runs the benchmark programs of figures.json and prints one table,
-figure | cores | value | budget | verdict, also written as Markdown to build/bench/table.md.
+figure | cores | runs | value | budget | verdict, also written as Markdown to
+build/bench/table.md.
 Exits with 1 when a figure misses its budget (or its program is missing or fails), 2 when
 the figures file or the options are wrong. Progress goes to stderr."""
 
@@ -54,21 +55,35 @@ def chosen_figures(figures, options):
 
 
 def measure_all(figures, options):
-    """A Measured for each figure, each program run once, in the order of the figures."""
+    """A Measured for each figure, in the order of the figures. Each program runs as many times
+    as its repetitions, once in each pass over the programs, so that its runs are spread over
+    the whole measurement rather than all caught by one busy moment of the machine."""
     programs = list(dict.fromkeys(f.program for f in figures))
+    own = {program: [i for i, figure in enumerate(figures) if figure.program == program]
+           for program in programs}
+    repetitions = {program: figures[own[program][0]].repetitions for program in programs}
+    runs = {program: [] for program in programs}
     measured = {}
-    for number, program in enumerate(programs, 1):
-        own = [index for index, figure in enumerate(figures) if figure.program == program]
-        cpus = pinned_cpus(figures[own[0]].cores)
-        step = f"[{number}/{len(programs)}] {program}"
-        say(f"{step} on cpu {cpus} ...")
-        started = time.monotonic()
-        results = measure_program([figures[i] for i in own], options.bin_dir, options.out_dir,
-                                  lambda text, step=step: say(f"{step}: {text}"))
-        problems = sorted({result.problem for result in results if result.problem})
-        outcome = "; ".join(problems) if problems else "done"
-        say(f"{step}: {outcome} ({time.monotonic() - started:.0f} s)")
-        measured.update(zip(own, results))
+    for run in range(1, max(repetitions.values()) + 1):
+        for number, program in enumerate(programs, 1):
+            # A program that failed is not run again.
+            if run > repetitions[program] or any(measured[i].problem for i in own[program]
+                                                 if run > 1):
+                continue
+            first = figures[own[program][0]]
+            step = f"[{number}/{len(programs)}] {program}"
+            if repetitions[program] > 1:
+                step += f" run {run} of {repetitions[program]}"
+            say(f"{step} on cpu {pinned_cpus(first.cores)} ...")
+            started = time.monotonic()
+            results = measure_program([figures[i] for i in own[program]], options.bin_dir,
+                                      options.out_dir,
+                                      lambda text, step=step: say(f"{step}: {text}"),
+                                      runs[program])
+            problems = sorted({result.problem for result in results if result.problem})
+            outcome = "; ".join(problems) if problems else "done"
+            say(f"{step}: {outcome} ({time.monotonic() - started:.0f} s)")
+            measured.update(zip(own[program], results))
     return [measured[index] for index in range(len(figures))]
 
 
@@ -90,19 +105,20 @@ def record(figures, measured, commit, date):
 
 
 def table_row(figure, result):
+    how = [figure.figure, str(figure.cores), str(figure.repetitions)]
     try:
         recorded = read_recorded(figure.recorded) if figure.recorded else None
     except FiguresError as problem:
-        return [figure.figure, str(figure.cores), str(problem), "", MISS]
+        return how + [str(problem), "", MISS]
     budget = figure.budget.describe(figure.unit, recorded)
     if result.problem:
-        return [figure.figure, str(figure.cores), result.problem, budget, MISS]
-    return [figure.figure, str(figure.cores), f"{format_number(result.value)} {figure.unit}",
-            budget, figure.budget.verdict(result.value, recorded)]
+        return how + [result.problem, budget, MISS]
+    return how + [f"{format_number(result.value)} {figure.unit}", budget,
+                  figure.budget.verdict(result.value, recorded)]
 
 
 def markdown_table(rows):
-    header = ["figure", "cores", "value", "budget", "verdict"]
+    header = ["figure", "cores", "runs", "value", "budget", "verdict"]
     cells = [[cell.replace("|", "\\|") for cell in row] for row in [header] + rows]
     widths = [max(len(row[column]) for row in cells) for column in range(len(header))]
 
@@ -131,7 +147,8 @@ def main(argv=None):
     cpus = sorted(os.sched_getaffinity(0))
     caption = (f"Measured {date} at {commit}; each program pinned with taskset to the first "
                f"of the {len(cpus)} cpus allowed (the first two where cores is 2); "
-               "LP_NUM_THREADS=1.")
+               "LP_NUM_THREADS=1; of a program's runs, a time is the least, a rate or a count "
+               "the greatest.")
     table = markdown_table(rows) + "\n\n" + caption + "\n"
     print(table, end="")
     (options.out_dir / "table.md").write_text(table, encoding="utf-8")

@@ -26,13 +26,14 @@ class Figure:
     cores: int = 1
     window: bool = False
     timeout_s: int = 600
+    repetitions: int = 1
     callgrind_moves: Tuple[int, ...] = ()
     recorded: Optional[Path] = None
 
 
 _REQUIRED = ("figure", "program", "unit", "budget")
-_OPTIONAL = ("benchmark", "counter", "cores", "window", "timeout_s", "callgrind_moves",
-             "recorded")
+_OPTIONAL = ("benchmark", "counter", "cores", "window", "timeout_s", "repetitions",
+             "callgrind_moves", "recorded")
 
 
 def load_figures(path):
@@ -62,11 +63,16 @@ def _figure(entry, path, number):
     if "recorded" in entry:
         fields["recorded"] = (path.parent / entry["recorded"]).resolve()
     figure = Figure(**fields)
+    if not isinstance(figure.repetitions, int) or figure.repetitions < 1:
+        raise FiguresError(f"{where}: repetitions must be a whole number, 1 or more")
     moves = figure.callgrind_moves
     if moves:
         if len(moves) != 2 or moves[0] >= moves[1]:
             raise FiguresError(f"{where}: callgrind_moves must be two move counts, the smaller "
                                "first")
+        if figure.repetitions != 1:
+            raise FiguresError(f"{where}: callgrind counts the same instructions each time; "
+                               "give it no repetitions")
     elif not figure.benchmark or not figure.counter:
         raise FiguresError(f"{where}: a Google Benchmark figure names its benchmark and counter")
     if figure.counter in ("real_time", "cpu_time") and figure.unit not in SECONDS_PER_UNIT:
@@ -81,10 +87,11 @@ def _check_programs_agree(figures, path):
     """A program runs once for all its figures, so they must say the same about how."""
     first = {}
     for figure in figures:
-        how = (figure.cores, figure.window, figure.timeout_s, figure.callgrind_moves)
+        how = (figure.cores, figure.window, figure.timeout_s, figure.repetitions,
+               figure.callgrind_moves)
         if first.setdefault(figure.program, how) != how:
             raise FiguresError(f"{path}: the figures of {figure.program} differ in cores, window, "
-                               "timeout_s or callgrind_moves; give them all the same")
+                               "timeout_s, repetitions or callgrind_moves; give them all the same")
 
 
 def read_recorded(path):

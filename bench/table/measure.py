@@ -34,8 +34,10 @@ def pinned_cpus(cores):
     return ",".join(str(cpu) for cpu in sorted(os.sched_getaffinity(0))[:cores])
 
 
-def measure_program(figures, bin_dir, out_dir, say):
-    """One Measured for each of the figures, which all belong to the same program."""
+def measure_program(figures, bin_dir, out_dir, say, runs):
+    """One Measured for each of the figures, which all belong to the same program, after one
+    more run of it. runs holds the Google Benchmark runs of its earlier runs; this one's are
+    added, and each figure is the best of them all."""
     first = figures[0]
     program = bin_dir / first.program
     if not os.access(program, os.X_OK):
@@ -50,30 +52,40 @@ def measure_program(figures, bin_dir, out_dir, say):
     report.unlink(missing_ok=True)
     problem = _run(display + pin + [str(program), f"--benchmark_out={report}",
                                     "--benchmark_out_format=json"],
-                   out_dir / f"{first.program}.log", first.timeout_s, say)
+                   out_dir / f"{first.program}.log", first.timeout_s, say, append=bool(runs))
     if problem:
         return [Measured(problem=problem)] * len(figures)
     try:
-        runs = json.loads(report.read_text(encoding="utf-8"))["benchmarks"]
+        runs += json.loads(report.read_text(encoding="utf-8"))["benchmarks"]
     except (OSError, ValueError, KeyError) as error:
         return [Measured(problem=f"no benchmark JSON in {shown(report)}: {error}")] * len(figures)
     return [counter_value(runs, figure) for figure in figures]
 
 
 def counter_value(runs, figure):
-    """The figure's counter in the Google Benchmark runs; real_time and cpu_time in its unit."""
-    run = next((run for run in runs if run.get("name", "").split("/")[0] == figure.benchmark
-                and run.get("run_type", "iteration") == "iteration"), None)
-    if run is None:
+    """The figure's counter, the best of the benchmark's runs; real_time and cpu_time in its
+    unit."""
+    runs = [run for run in runs if run.get("name", "").split("/")[0] == figure.benchmark
+            and run.get("run_type", "iteration") == "iteration"]
+    if not runs:
         return Measured(problem=f"{figure.program} has no benchmark {figure.benchmark}")
-    if run.get("error_occurred"):
-        return Measured(problem=f"{figure.benchmark}: {run.get('error_message', 'failed')}")
-    if figure.counter not in run:
+    failed = next((run for run in runs if run.get("error_occurred")), None)
+    if failed is not None:
+        return Measured(problem=f"{figure.benchmark}: {failed.get('error_message', 'failed')}")
+    if any(figure.counter not in run for run in runs):
         return Measured(problem=f"{figure.benchmark} has no counter {figure.counter}")
+    values = [_in_unit(run, figure) for run in runs]
+    # Other work on the machine only ever makes a run slower: a time is the least of them, a
+    # rate the greatest. Allocations or memory do not depend on load, so the run that counts the
+    # most is believed.
+    return Measured(min(values) if figure.unit in SECONDS_PER_UNIT else max(values))
+
+
+def _in_unit(run, figure):
     value = float(run[figure.counter])
     if figure.counter in ("real_time", "cpu_time"):
-        value *= SECONDS_PER_UNIT[run["time_unit"]] / SECONDS_PER_UNIT[figure.unit]
-    return Measured(value)
+        return value * SECONDS_PER_UNIT[run["time_unit"]] / SECONDS_PER_UNIT[figure.unit]
+    return value
 
 
 def _instructions_per_move(figure, program, pin, out_dir, say):
@@ -111,10 +123,10 @@ def _display(window):
     return VIRTUAL_DISPLAY, ""
 
 
-def _run(command, log, timeout_s, say):
+def _run(command, log, timeout_s, say, append=False):
     """Why the command failed, or "" when it exited with 0. Its output goes to the log."""
     started = time.monotonic()
-    with open(log, "w", encoding="utf-8") as output:
+    with open(log, "a" if append else "w", encoding="utf-8") as output:
         try:
             process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
                                        env={**os.environ, **ENVIRONMENT}, start_new_session=True)

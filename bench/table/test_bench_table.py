@@ -20,10 +20,30 @@ def fake_program(folder, name, body):
     path.chmod(0o755)
 
 
+# Writes the list `runs` where --benchmark_out says.
+WRITE_RUNS = ("out = next(a.split('=', 1)[1] for a in sys.argv\n"
+              "           if a.startswith('--benchmark_out='))\n"
+              "open(out, 'w').write(json.dumps({'benchmarks': runs}))\n")
+
+
 def google_benchmark(runs):
     """A program that writes these runs where --benchmark_out says."""
-    return ("out = next(a.split('=', 1)[1] for a in sys.argv if a.startswith('--benchmark_out='))\n"
-            f"open(out, 'w').write(json.dumps({{'benchmarks': {runs!r}}}))\n")
+    return f"runs = {runs!r}\n" + WRITE_RUNS
+
+
+def repeated_benchmark(counters):
+    """A program whose BM_Noisy counts counters[name][k] in its k-th run, followed by their
+    spread as Google Benchmark adds it. Each run adds the program's name to the file "ran"."""
+    return f"counters = {counters!r}\n" + """from pathlib import Path
+ran, name = Path(sys.argv[0]).with_name('ran'), Path(sys.argv[0]).name
+k = ran.read_text().split().count(name) if ran.exists() else 0
+with open(ran, 'a') as names:
+    names.write(name + '\\n')
+runs = [{'name': 'BM_Noisy/manual_time', 'run_type': 'iteration', 'time_unit': 'ms',
+         **{counter: values[k] for counter, values in counters.items()}},
+        {'name': 'BM_Noisy/manual_time_stddev', 'run_type': 'aggregate', 'time_unit': 'ms',
+         **{counter: 1.0 for counter in counters}}]
+""" + WRITE_RUNS
 
 
 # A valgrind that runs nothing: 1000 instructions to start, 500 for each move.
@@ -105,7 +125,7 @@ class DriverTest(unittest.TestCase):
             figure("qz_map_scroll", "cpu_p95_ms", "<= 4"),
         ])
         self.assertEqual(status, 1)
-        self.assertEqual([(row[2], row[4]) for row in rows], [
+        self.assertEqual([(row[3], row[5]) for row in rows], [
             ("12,000 u", OK),
             ("12,000 u", MISS),
             ("3 u", REPORT),
@@ -127,6 +147,43 @@ class DriverTest(unittest.TestCase):
         ], "--only", "qz_fast")
         self.assertEqual((status, [row[0] for row in rows]), (0, ["fast"]))
 
+    def test_a_time_is_the_least_of_its_runs_a_rate_and_a_count_the_greatest(self):
+        # Other work on the machine slows some runs down; the quickest one is judged.
+        cases = [
+            ("moves_per_second", "moves/s", ">= 10000", 5, [9608, 9911, 10724, 9650, 9800],
+             "10,724 moves/s", OK),
+            ("moves_per_second", "moves/s", ">= 10000", 5, [9608, 9911, 9990, 9650, 9800],
+             "9,990 moves/s", MISS),
+            ("cpu_us", "µs", "< 2000", 5, [2051, 2230, 1754, 2108, 1990], "1,754 µs", OK),
+            ("cpu_us", "µs", "< 2000", 5, [2051, 2230, 2004, 2108, 2010], "2,004 µs", MISS),
+            ("real_time", "s", "<= 2", 3, [2500, 1500, 3000], "1.5 s", OK),
+            # Load does not make a frame allocate: one run that does is a miss.
+            ("allocs_per_frame", "allocations", "= 0", 3, [0, 2, 0], "2 allocations", MISS),
+            # Asked for one run, the program makes one: its quicker second is never seen.
+            ("moves_per_second", "moves/s", ">= 10000", 1, [9608, 10724], "9,608 moves/s", MISS),
+        ]
+        for counter, unit, budget, repetitions, values, value, verdict in cases:
+            with self.subTest(counter=counter, values=values):
+                (self.bin / "ran").unlink(missing_ok=True)
+                fake_program(self.bin, "qz_noisy", repeated_benchmark({counter: values}))
+                status, rows = self.run_driver([
+                    {"figure": counter, "program": "qz_noisy", "benchmark": "BM_Noisy",
+                     "counter": counter, "unit": unit, "budget": budget,
+                     "repetitions": repetitions}])
+                runs, shown, _, judged = rows[0][2:]
+                self.assertEqual((status, runs, shown, judged),
+                                 (int(verdict == MISS), str(repetitions), value, verdict))
+
+    def test_the_runs_of_a_program_are_spread_over_passes_of_the_others(self):
+        for name in ("qz_noisy", "qz_other"):
+            fake_program(self.bin, name, repeated_benchmark({"cpu_us": [1, 2, 3]}))
+        self.run_driver([
+            {"figure": name, "program": name, "benchmark": "BM_Noisy", "counter": "cpu_us",
+             "unit": "µs", "budget": "report", "repetitions": repetitions}
+            for name, repetitions in [("qz_noisy", 3), ("qz_other", 2)]])
+        self.assertEqual((self.bin / "ran").read_text().split(),
+                         ["qz_noisy", "qz_other", "qz_noisy", "qz_other", "qz_noisy"])
+
     def test_instructions_per_move_miss_when_more_than_a_tenth_above_the_recorded(self):
         recorded = self.folder / "recorded"
         instructions = [{"figure": "instructions per move", "program": "qz_workload",
@@ -136,7 +193,7 @@ class DriverTest(unittest.TestCase):
             with self.subTest(recorded=kept):
                 recorded.write_text(json.dumps({"value": kept, "commit": "c", "date": "d"}))
                 status, rows = self.run_driver(instructions)
-                self.assertEqual((rows[0][2], rows[0][4]), ("500 instructions", verdict))
+                self.assertEqual((rows[0][3], rows[0][5]), ("500 instructions", verdict))
         self.run_driver(instructions, "--record")
         self.assertEqual(json.loads(recorded.read_text())["value"], 500)
 
