@@ -84,7 +84,7 @@ def _figure(entry, path, number):
 
 
 def _check_programs_agree(figures, path):
-    """A program runs once for all its figures, so they must say the same about how."""
+    """Each run of a program gives all its figures, so they must say the same about how."""
     first = {}
     for figure in figures:
         how = (figure.cores, figure.window, figure.timeout_s, figure.repetitions,
