@@ -55,26 +55,31 @@ def chosen_figures(figures, options):
 
 
 def measure_all(figures, options):
-    """A Measured for each figure, in the order of the figures. Each program runs as many times
-    as its repetitions, once in each pass over the programs, so that its runs are spread over
-    the whole measurement rather than all caught by one busy moment of the machine."""
+    """A Measured for each figure, in the order of the figures. The programs run in as many
+    passes as the most repetitions; a program's runs are spread evenly over them from the pass
+    of its place in the figures, so the programs that run once (the long ones) fall in
+    different passes and the repeated ones run between them, at different moments of a machine
+    that other work keeps busy."""
     programs = list(dict.fromkeys(f.program for f in figures))
     own = {program: [i for i, figure in enumerate(figures) if figure.program == program]
            for program in programs}
     repetitions = {program: figures[own[program][0]].repetitions for program in programs}
+    passes = max(repetitions.values())
     runs = {program: [] for program in programs}
+    made = dict.fromkeys(programs, 0)
     measured = {}
-    for run in range(1, max(repetitions.values()) + 1):
-        for number, program in enumerate(programs, 1):
+    for turn in range(passes):
+        for place, program in enumerate(programs):
+            ours = {(place + run * passes // repetitions[program]) % passes
+                    for run in range(repetitions[program])}
             # A program that failed is not run again.
-            if run > repetitions[program] or any(measured[i].problem for i in own[program]
-                                                 if run > 1):
+            if turn not in ours or any(measured[i].problem for i in own[program] if made[program]):
                 continue
-            first = figures[own[program][0]]
-            step = f"[{number}/{len(programs)}] {program}"
+            made[program] += 1
+            step = f"[{place + 1}/{len(programs)}] {program}"
             if repetitions[program] > 1:
-                step += f" run {run} of {repetitions[program]}"
-            say(f"{step} on cpu {pinned_cpus(first.cores)} ...")
+                step += f" run {made[program]} of {repetitions[program]}"
+            say(f"{step} on cpu {pinned_cpus(figures[own[program][0]].cores)} ...")
             started = time.monotonic()
             results = measure_program([figures[i] for i in own[program]], options.bin_dir,
                                       options.out_dir,

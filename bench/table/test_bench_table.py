@@ -174,15 +174,15 @@ class DriverTest(unittest.TestCase):
                 self.assertEqual((status, runs, shown, judged),
                                  (int(verdict == MISS), str(repetitions), value, verdict))
 
-    def test_the_runs_of_a_program_are_spread_over_passes_of_the_others(self):
-        for name in ("qz_noisy", "qz_other"):
+    def test_the_runs_of_a_program_fall_between_the_programs_that_run_once(self):
+        for name in ("qz_noisy", "qz_long", "qz_longer"):
             fake_program(self.bin, name, repeated_benchmark({"cpu_us": [1, 2, 3]}))
         self.run_driver([
             {"figure": name, "program": name, "benchmark": "BM_Noisy", "counter": "cpu_us",
              "unit": "µs", "budget": "report", "repetitions": repetitions}
-            for name, repetitions in [("qz_noisy", 3), ("qz_other", 2)]])
+            for name, repetitions in [("qz_noisy", 3), ("qz_long", 1), ("qz_longer", 1)]])
         self.assertEqual((self.bin / "ran").read_text().split(),
-                         ["qz_noisy", "qz_other", "qz_noisy", "qz_other", "qz_noisy"])
+                         ["qz_noisy", "qz_noisy", "qz_long", "qz_noisy", "qz_longer"])
 
     def test_instructions_per_move_miss_when_more_than_a_tenth_above_the_recorded(self):
         recorded = self.folder / "recorded"
