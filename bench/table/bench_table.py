@@ -72,8 +72,8 @@ def measure_all(figures, options):
         for place, program in enumerate(programs):
             ours = {(place + run * passes // repetitions[program]) % passes
                     for run in range(repetitions[program])}
-            # A program that failed is not run again.
-            if turn not in ours or any(measured[i].problem for i in own[program] if made[program]):
+            failed = made[program] and any(measured[i].problem for i in own[program])
+            if turn not in ours or failed:  # a program that failed is not run again
                 continue
             made[program] += 1
             step = f"[{place + 1}/{len(programs)}] {program}"

@@ -56,7 +56,7 @@ def measure_program(figures, bin_dir, out_dir, say, runs):
     if problem:
         return [Measured(problem=problem)] * len(figures)
     try:
-        runs += json.loads(report.read_text(encoding="utf-8"))["benchmarks"]
+        runs.extend(json.loads(report.read_text(encoding="utf-8"))["benchmarks"])
     except (OSError, ValueError, KeyError) as error:
         return [Measured(problem=f"no benchmark JSON in {shown(report)}: {error}")] * len(figures)
     return [counter_value(runs, figure) for figure in figures]

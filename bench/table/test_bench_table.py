@@ -184,6 +184,14 @@ class DriverTest(unittest.TestCase):
         self.assertEqual((self.bin / "ran").read_text().split(),
                          ["qz_noisy", "qz_noisy", "qz_long", "qz_noisy", "qz_longer"])
 
+    def test_a_program_whose_figure_fails_is_not_run_again(self):
+        fake_program(self.bin, "qz_noisy", repeated_benchmark({"cpu_us": [1, 2, 3]}))
+        status, rows = self.run_driver([
+            {"figure": "frames", "program": "qz_noisy", "benchmark": "BM_Noisy",
+             "counter": "frames", "unit": "µs", "budget": "report", "repetitions": 3}])
+        self.assertEqual((status, rows[0][3], (self.bin / "ran").read_text().split()),
+                         (1, "BM_Noisy has no counter frames", ["qz_noisy"]))
+
     def test_instructions_per_move_miss_when_more_than_a_tenth_above_the_recorded(self):
         recorded = self.folder / "recorded"
         instructions = [{"figure": "instructions per move", "program": "qz_workload",
