@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all deps build build-asan play test test-default test-asan test-fuzz fuzz-long bench soak format clean
+.PHONY: all deps build build-asan web-sim play test test-default test-asan test-web test-fuzz fuzz-long bench soak format clean
 
 all: build
 
@@ -18,10 +18,20 @@ build-asan: deps
 	@$(CMAKE) --preset asan >/dev/null
 	@$(CMAKE) --build --preset asan -j $(JOBS)
 
+# The simulator built for the web (emscripten) and run by node. Debian's emcc needs Debian's node
+# modules; SQLite's source comes from npm (web/package-lock.json pins it; no install script runs).
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web-sim: deps
+	@cd web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	@$(WEB_ENV) emcmake $(CMAKE) -S . -B build/web-node -DCMAKE_BUILD_TYPE=Release \
+		-DQZ_WITH_SDL=OFF -DQZ_WITH_JNI=OFF -DQZ_BUILD_BENCH=OFF \
+		-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
+	@$(WEB_ENV) $(CMAKE) --build build/web-node -j $(JOBS) --target quenzel-sim quenzel_assets quenzel_sounds
+
 play: build
 	./build/default/proj.linux/quenzel $(ARGS)
 
-test: test-default test-asan test-fuzz
+test: test-default test-asan test-web test-fuzz
 
 test-default: build
 	@echo "== tests (release build) =="
@@ -30,6 +40,11 @@ test-default: build
 test-asan: build-asan
 	@echo "== tests (ASan + UBSan build) =="
 	@$(CTEST) --preset asan -j $(JOBS)
+
+# The same seeds and moves give the same boards and results on the web as on the desktop.
+test-web: build web-sim
+	@echo "== the simulator on the web, against the desktop's =="
+	@./scripts/web-sim-compare.sh build/default/tools/sim/quenzel-sim build/web-node/tools/sim/quenzel-sim.js
 
 # The fuzz targets (clang, ASan + UBSan): every seed input again, then a minute of fuzzing each.
 test-fuzz: deps

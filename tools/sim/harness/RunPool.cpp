@@ -117,6 +117,10 @@ bool runInWorkers(int count, int jobs, const std::function<RunResult(int)>& run,
                   const std::function<void(int)>& progress, std::vector<RunResult>* results,
                   std::ostream& err) {
     results->assign(static_cast<size_t>(count), RunResult{});
+#ifdef __EMSCRIPTEN__
+    // The web build cannot start processes; one gives the same results, only slower.
+    jobs = 1;
+#endif
     if (jobs <= 1 || count <= 1) {
         for (int index = 0; index < count; ++index) {
             (*results)[index] = run(index);
