@@ -94,8 +94,9 @@ bool parseMoves(const std::string& text, std::vector<SimMove>* out, std::string*
 bool parseBot(const std::string& value, BotKind* out, std::string* problem) {
 #ifdef __EMSCRIPTEN__
     if (value == "lookahead") {
-        *problem = "--bot lookahead tries each move in a forked copy of the process, which the "
-                   "web build cannot make; choose greedy or random, or run the desktop build";
+        *problem =
+            "--bot lookahead tries each move in a forked copy of the process, which the "
+            "web build cannot make; choose greedy or random, or run the desktop build";
         return false;
     }
 #endif
