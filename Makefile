@@ -21,8 +21,11 @@ build-asan: deps
 # The simulator built for the web (emscripten) and run by node. Debian's emcc needs Debian's node
 # modules; SQLite's source comes from npm (web/package-lock.json pins it; no install script runs).
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-web-sim: deps
+# npm writes node_modules/.package-lock.json: installed again only when the lock file changes.
+web/node_modules/.package-lock.json: web/package-lock.json
 	@cd web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+
+web-sim: deps web/node_modules/.package-lock.json
 	@$(WEB_ENV) emcmake $(CMAKE) -S . -B build/web-node -DCMAKE_BUILD_TYPE=Release \
 		-DQZ_WITH_SDL=OFF -DQZ_WITH_JNI=OFF -DQZ_BUILD_BENCH=OFF \
 		-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
