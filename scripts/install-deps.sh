@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri
   python3 python3-cairo fonts-dejavu-core sox lame
   xvfb xauth openjdk-17-jdk-headless valgrind clang-14 libclang-rt-14-dev
-  emscripten
+  emscripten libstb-dev chromium
 )
 
 missing=()
