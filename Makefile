@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all deps build build-asan web-sim play test test-default test-asan test-web test-fuzz fuzz-long bench soak format clean
+.PHONY: all deps build build-asan web-configure web-sim web serve play test test-default test-asan test-web test-fuzz fuzz-long bench soak format clean
 
 all: build
 
@@ -18,18 +18,30 @@ build-asan: deps
 	@$(CMAKE) --preset asan >/dev/null
 	@$(CMAKE) --build --preset asan -j $(JOBS)
 
-# The simulator built for the web (emscripten) and run by node. Debian's emcc needs Debian's node
-# modules; SQLite's source comes from npm (web/package-lock.json pins it; no install script runs).
+# The web build (emscripten): the game's page in build/web/ and the simulator run by node, both
+# from one build tree. Debian's emcc needs Debian's node modules; SQLite's source comes from npm
+# (web/package-lock.json pins it; no install script runs).
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_BUILD = build/emscripten
 # npm writes node_modules/.package-lock.json: installed again only when the lock file changes.
 web/node_modules/.package-lock.json: web/package-lock.json
 	@cd web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 
-web-sim: deps web/node_modules/.package-lock.json
-	@$(WEB_ENV) emcmake $(CMAKE) -S . -B build/web-node -DCMAKE_BUILD_TYPE=Release \
+web-configure: deps web/node_modules/.package-lock.json
+	@$(WEB_ENV) emcmake $(CMAKE) -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DQZ_WITH_SDL=OFF -DQZ_WITH_JNI=OFF -DQZ_BUILD_BENCH=OFF \
 		-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
-	@$(WEB_ENV) $(CMAKE) --build build/web-node -j $(JOBS) --target quenzel-sim quenzel_assets quenzel_sounds
+
+web-sim: web-configure
+	@$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target quenzel-sim quenzel_assets quenzel_sounds
+
+# build/web/: index.html and what it loads; copy the folder to any static web server.
+web: web-configure
+	@$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target quenzel-web
+	@echo "The web page is in build/web/ (make serve shows it on http://127.0.0.1:8080/)"
+
+serve: web
+	@python3 -B scripts/serve_web.py build/web $(or $(PORT),8080)
 
 play: build
 	./build/default/proj.linux/quenzel $(ARGS)
@@ -47,7 +59,7 @@ test-asan: build-asan
 # The same seeds and moves give the same boards and results on the web as on the desktop.
 test-web: build web-sim
 	@echo "== the simulator on the web, against the desktop's =="
-	@./scripts/web-sim-compare.sh build/default/tools/sim/quenzel-sim build/web-node/tools/sim/quenzel-sim.js
+	@./scripts/web-sim-compare.sh build/default/tools/sim/quenzel-sim $(WEB_BUILD)/tools/sim/quenzel-sim.js
 
 # The fuzz targets (clang, ASan + UBSan): every seed input again, then a minute of fuzzing each.
 test-fuzz: deps

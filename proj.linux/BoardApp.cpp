@@ -1,7 +1,6 @@
 #include "BoardApp.h"
 
 #include "PlayReport.h"
-#include "backend/sdl/QuitRequest.h"
 #include "board/Board.h"
 #include "data/SoundManager.h"
 #include "effects/MyCCBIHelper.h"
@@ -15,10 +14,11 @@ bool BoardApp::applicationDidFinishLaunching() {
     SoundManager::readSettings();
     MyCCBIHelper::loadPlistFiles();
     director->runWithScene(GamePlayScene::createScene());
-    // Leaving the level leaves no scene running: the run is over, as closing the window ends it.
-    director->addFrameEndListener([director] {
-        if (director->getRunningScene() == nullptr) {
-            qz::QuitRequest::request();
+    // Leaving the level leaves no scene running: the run is over.
+    director->addFrameEndListener([director, ended = false, this]() mutable {
+        if (!ended && director->getRunningScene() == nullptr) {
+            ended = true;
+            _endRun();
         }
     });
     if (_reportPlay) {

@@ -31,7 +31,7 @@ constexpr int kExitPromptZ = AdvertOverlay::Z_ORDER - 1;
 
 DesktopHost::DesktopHost(Settings settings)
     : _settings(std::move(settings)),
-      _analytics(_settings.dataDir + "/analytics.log"),
+      _analytics(_settings.dataDir.empty() ? "" : _settings.dataDir + "/analytics.log"),
       _overlay(AdvertOverlay::create(_settings.report)) {
     _overlay->retain();
     qz::Director::getInstance()->getScheduler()->scheduleUpdate(
@@ -54,6 +54,12 @@ HostExitPrompt* DesktopHost::getExitPrompt() const {
 }
 
 void DesktopHost::askToQuit() {
+    if (!_settings.askBeforeQuit) {
+        if (_settings.quit) {
+            _settings.quit();
+        }
+        return;
+    }
     qz::Scene* scene = qz::Director::getInstance()->getRunningScene();
     if (getExitPrompt() != nullptr || scene == nullptr) {
         return;

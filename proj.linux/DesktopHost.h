@@ -19,10 +19,14 @@ class DesktopHost : public qz::HostMethods {
     struct Settings {
         // False (--no-ads): no advert is ever ready, and asking to show one does nothing.
         bool adsAvailable = true;
-        // The folder of the player's store; analytics.log goes there.
+        // The folder of the player's store; analytics.log goes there. Empty: the level events go
+        // to stdout (the browser's console) instead.
         std::string dataDir;
         // Ends the program.
         std::function<void()> quit;
+        // False where leaving is the platform's own gesture (a browser's back button): the back
+        // key on the title quits at once instead of asking EXIT_QUESTION first.
+        bool askBeforeQuit = true;
         // Told what the player is shown: "advert: banner shown", "advert: closed".
         std::function<void(const std::string& line)> report;
     };

@@ -53,6 +53,11 @@ void HostAnalyticsLog::append(int level, int kind) {
     writer.String(utcTime(qz::Clock::now()).c_str());
     writer.EndObject();
 
+    if (_path.empty()) {
+        std::printf("%s\n", line.GetString());
+        std::fflush(stdout);
+        return;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ignored);
     std::ofstream file(_path, std::ios::app);

@@ -3,7 +3,8 @@
 #include <string>
 #include <utility>
 
-// The desktop's analytics: one JSON object a line per level event, appended to a file.
+// The desktop's analytics: one JSON object a line per level event, appended to a file, or printed
+// on stdout when the path is empty (the browser's console).
 class HostAnalyticsLog {
   public:
     explicit HostAnalyticsLog(std::string path) : _path(std::move(path)) {}

@@ -389,7 +389,8 @@ int main(int argc, char** argv) {
             } else {
                 Math::randomize();
             }
-            tool = std::make_unique<BoardApp>(reportPlay);
+            // As closing the window ends it.
+            tool = std::make_unique<BoardApp>(reportPlay, qz::QuitRequest::request);
         } else {
             quenzelAppInit();
             app = quenzelAppDelegate();

@@ -9,7 +9,7 @@ namespace {
 
 // GLSL ES 1.00 and desktop GLSL 1.20 share the subset the sources are written in.
 const char* versionHeader() {
-    return epoxy_is_desktop_gl() ? "#version 120\n" : "#version 100\nprecision mediump float;\n";
+    return isDesktopGl() ? "#version 120\n" : "#version 100\nprecision mediump float;\n";
 }
 
 std::string infoLog(GLuint object, bool isProgram) {

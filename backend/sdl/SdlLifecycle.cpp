@@ -1,7 +1,5 @@
 #include "backend/sdl/SdlLifecycle.h"
 
-#include "engine/core/Application.h"
-
 namespace qz {
 
 void SdlLifecycle::handle(const SDL_WindowEvent& event, Application* application) {
@@ -16,18 +14,6 @@ void SdlLifecycle::handle(const SDL_WindowEvent& event, Application* application
             return;
         default:
             return;
-    }
-}
-
-void SdlLifecycle::setInBackground(bool background, Application* application) {
-    if (background == _inBackground) {
-        return;
-    }
-    _inBackground = background;
-    if (background) {
-        application->applicationDidEnterBackground();
-    } else {
-        application->applicationWillEnterForeground();
     }
 }
 

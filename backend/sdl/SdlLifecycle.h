@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/AppLifecycle.h"
+
 namespace qz {
 
 class Application;
@@ -12,11 +14,13 @@ class Application;
 class SdlLifecycle {
   public:
     void handle(const SDL_WindowEvent& event, Application* application);
-    bool isInBackground() const { return _inBackground; }
-    void setInBackground(bool background, Application* application);
+    bool isInBackground() const { return _state.isInBackground(); }
+    void setInBackground(bool background, Application* application) {
+        _state.setInBackground(background, application);
+    }
 
   private:
-    bool _inBackground = false;
+    AppLifecycle _state;
 };
 
 }  // namespace qz

@@ -10,6 +10,7 @@ namespace {
 
 UserDefault* s_instance = nullptr;
 std::string s_storePath;
+unsigned s_saveCount = 0;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -67,6 +68,10 @@ void UserDefault::setStorePath(const std::string& file) {
 
 std::string UserDefault::getStorePath() {
     return s_storePath.empty() ? defaultStorePath() : s_storePath;
+}
+
+unsigned UserDefault::getSaveCount() {
+    return s_saveCount;
 }
 
 void UserDefault::commitPendingFrame() {
@@ -155,8 +160,11 @@ void UserDefault::commit() {
     keepCopyBeforeReplacingUnreadable();
     // Without a file there is nowhere to save; after a failed save the changes stay pending so
     // that the next save writes them together with its own.
-    if (_file == nullptr || _file->commit(_pending) || saveIntoFreshFile()) {
+    if (_file == nullptr) {
         _pending.clear();
+    } else if (_file->commit(_pending) || saveIntoFreshFile()) {
+        _pending.clear();
+        ++s_saveCount;
     } else {
         _failedToSave = true;
     }

@@ -30,6 +30,9 @@ class UserDefault {
     static std::string getStorePath();
     // Called by the Director at the end of every frame; does nothing when no store is open.
     static void commitPendingFrame();
+    // How many saves have reached a store file since the program began, so that a platform which
+    // keeps files only when told (a browser) knows when to persist them.
+    static unsigned getSaveCount();
 
     int getIntegerForKey(const char* key, int def = 0) const;
     void setIntegerForKey(const char* key, int value);

@@ -1,0 +1,148 @@
+// Plays the web build in Debian's chromium (headless, software GL), as a player would: the title,
+// the map, level 1 won with real touch and mouse input, then a reload that must show the progress
+// kept. Fails on any page error. Screenshots of each step go to the output folder.
+//
+// usage: node tests/web/browser_test.mjs SITE_DIR OUTPUT_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { serveSite, launchChromium, designToPage, GameLog } from './browser_support.mjs';
+
+const [siteDir, outDir] = process.argv.slice(2);
+if (!siteDir || !outDir) {
+  console.error('usage: node tests/web/browser_test.mjs SITE_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+// Design points, from the bottom-left, of what the test taps.
+const TITLE_PLAY = [360, 260];
+const MAP_LEVEL_1 = [472, 400];
+const ENTRY_PLAY = [360, 300];
+// A level that is not won by then is not going to be.
+const MAX_MOVES = 60;
+
+let step = 0;
+async function shot(page, name) {
+  step += 1;
+  const file = path.join(outDir, `${String(step).padStart(2, '0')}-${name}.png`);
+  await page.screenshot({ path: file });
+  console.log(`  screenshot ${file}`);
+}
+
+// A drag from one design point to the next, by finger or by mouse.
+async function drag(page, touch, from, to, useTouch) {
+  const [x1, y1] = await designToPage(page, from);
+  const [x2, y2] = await designToPage(page, to);
+  if (useTouch) {
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x1, y: y1 }] });
+    for (let i = 1; i <= 4; i++) {
+      const x = x1 + ((x2 - x1) * i) / 4;
+      const y = y1 + ((y2 - y1) * i) / 4;
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+    }
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.mouse.move(x1, y1);
+    await page.mouse.down();
+    await page.mouse.move(x2, y2, { steps: 4 });
+    await page.mouse.up();
+  }
+}
+
+async function tapByTouch(page, point) {
+  const [x, y] = await designToPage(page, point);
+  await page.touchscreen.tap(x, y);
+}
+
+async function clickByMouse(page, point) {
+  const [x, y] = await designToPage(page, point);
+  await page.mouse.click(x, y);
+}
+
+// Plays the hinted move until the level is won; alternates finger and mouse.
+async function winLevel(page, touch, log) {
+  for (let move = 0; move < MAX_MOVES; move++) {
+    const line = await log.waitFor(
+      (l) => /^dialog: .*\bwin\b/.test(l) || (/^play: level 1,.*playing, dialog none.*, hint /.test(l)),
+      30000, 'a hinted move or the win');
+    if (line.startsWith('dialog:')) return move;
+    const [, from, to] = line.match(/hint (\d+,\d+)>(\d+,\d+)/);
+    const useTouch = move % 2 === 0;
+    console.log(`  move ${move + 1} by ${useTouch ? 'finger' : 'mouse'}: ${from} > ${to}`);
+    await drag(page, touch, from.split(',').map(Number), to.split(',').map(Number), useTouch);
+    // The move's own lines come before the next hint is looked for.
+    await log.waitFor((l) => l.startsWith('play: level 1,') && !l.includes(`hint ${from}>${to}`),
+                      30000, 'the move to be played');
+  }
+  throw new Error(`level 1 was not won in ${MAX_MOVES} moves`);
+}
+
+async function main() {
+  const server = await serveSite(siteDir);
+  const browser = await launchChromium();
+  const problems = [];
+  try {
+    const context = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true });
+    const page = await context.newPage();
+    const log = new GameLog(page, problems);
+    const touch = await context.newCDPSession(page);
+    const address = `${server.url}?seed=7&no-ads&report-play`;
+
+    console.log(`opening ${address}`);
+    await page.goto(address);
+    await log.waitFor((l) => l === 'screen: title', 30000, 'the title screen');
+    await page.waitForFunction(() => window.quenzelFirstFrameMs !== undefined);
+    await page.waitForTimeout(1000);
+    await shot(page, 'title');
+
+    console.log('tapping Play by finger');
+    await tapByTouch(page, TITLE_PLAY);
+    await log.waitFor((l) => l.startsWith('screen: map, top level 1'), 20000, 'the map');
+    await page.waitForTimeout(1500);
+    await shot(page, 'map');
+
+    console.log('clicking level 1 by mouse');
+    await clickByMouse(page, MAP_LEVEL_1);
+    await log.waitFor((l) => l === 'dialog: level entry 1', 20000, "level 1's entry dialog");
+    await page.waitForTimeout(800);
+    await shot(page, 'level-entry');
+    await tapByTouch(page, ENTRY_PLAY);
+    await log.waitFor((l) => l === 'screen: level 1', 20000, 'level 1');
+    await page.waitForTimeout(1000);
+    await shot(page, 'level-1');
+
+    const moves = await winLevel(page, touch, log);
+    console.log(`  level 1 won in ${moves} moves`);
+    await page.waitForTimeout(1500);
+    await shot(page, 'won');
+    // The win's save reaches the browser's storage right after the frame that made it.
+    await page.waitForTimeout(1500);
+
+    console.log('reloading the page');
+    log.clear();
+    await page.reload();
+    await log.waitFor((l) => l === 'screen: title', 30000, 'the title screen after the reload');
+    await page.waitForTimeout(800);
+    await tapByTouch(page, TITLE_PLAY);
+    const map = await log.waitFor((l) => l.startsWith('screen: map, top level'), 20000, 'the map after the reload');
+    await page.waitForTimeout(1500);
+    await shot(page, 'map-after-reload');
+    if (!/top level 2\b/.test(map) || !/level 1 stars [1-3]/.test(map)) {
+      throw new Error(`the reload lost level 1's win; the map says "${map}"`);
+    }
+    console.log(`  progress kept: ${map}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (problems.length > 0) {
+    throw new Error(`the page reported ${problems.length} error(s):\n  ${problems.join('\n  ')}`);
+  }
+  console.log('browser test passed');
+}
+
+main().catch((error) => {
+  console.error(`browser test FAILED: ${error.message}`);
+  process.exit(1);
+});
