@@ -16,6 +16,7 @@ RULES = {
     "engine": {"engine"},
     "backend/headless": {"engine"},
     "backend/gles2": {"engine"},
+    "backend/stb": {"engine"},
     "backend/sdl": {"engine", "backend/gles2"},
     "Classes": {"Classes", "engine"},
     "tools/sim": {"tools/sim", "Classes", "engine", "backend/headless"},
@@ -23,8 +24,8 @@ RULES = {
                    "backend/sdl"},
     "proj.android": {"proj.android", "Classes", "engine"},
 }
-LAYER_ROOTS = ["backend/headless", "backend/gles2", "backend/sdl", "tools/sim", "engine",
-               "Classes", "proj.linux", "proj.android"]
+LAYER_ROOTS = ["backend/headless", "backend/gles2", "backend/sdl", "backend/stb", "tools/sim",
+               "engine", "Classes", "proj.linux", "proj.android"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

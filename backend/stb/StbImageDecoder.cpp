@@ -1,0 +1,35 @@
+#include "backend/stb/StbImageDecoder.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "stb_image.h"
+
+namespace qz {
+
+bool StbImageDecoder::decode(const std::string& fullPath, DecodedImage& out, std::string& problem) {
+    std::ifstream in(fullPath, std::ios::binary);
+    const std::vector<stbi_uc> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    if (!in || bytes.size() > INT_MAX) {
+        problem = "cannot read \"" + fullPath + "\"";
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &channels, STBI_rgb_alpha);
+    if (pixels == nullptr) {
+        problem = std::string("stb_image: ") + stbi_failure_reason() + " in \"" + fullPath + "\"";
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace qz
