@@ -1,19 +1,16 @@
 #include "backend/stb/StbImageDecoder.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
+#include "engine/platform/FileUtils.h"
 #include "stb_image.h"
 
 namespace qz {
 
 bool StbImageDecoder::decode(const std::string& fullPath, DecodedImage& out, std::string& problem) {
-    std::ifstream in(fullPath, std::ios::binary);
-    const std::vector<stbi_uc> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (!in || bytes.size() > INT_MAX) {
-        problem = "cannot read \"" + fullPath + "\"";
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty() || bytes.size() > INT_MAX) {
+        problem = "\"" + fullPath + "\" is missing, empty or too large";
         return false;
     }
     int width = 0;

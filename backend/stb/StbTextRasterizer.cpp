@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/base/Utf8.h"
+#include "engine/platform/FileUtils.h"
 #include "stb_truetype.h"
 
 namespace qz {
 
 struct StbFont {
-    std::vector<unsigned char> bytes;
+    std::vector<uint8_t> bytes;
     stbtt_fontinfo info{};
     int unitsPerEm = 0;
     int ascender = 0;
@@ -43,21 +42,21 @@ int ceilPixel(int64_t v) {
 }
 
 // Big-endian numbers and tags of a font file; past its end, zeros.
-unsigned readU16(const std::vector<unsigned char>& bytes, size_t at) {
+unsigned readU16(const std::vector<uint8_t>& bytes, size_t at) {
     return at + 2 <= bytes.size() ? static_cast<unsigned>(bytes[at] << 8 | bytes[at + 1]) : 0;
 }
 
-size_t readU32(const std::vector<unsigned char>& bytes, size_t at) {
+size_t readU32(const std::vector<uint8_t>& bytes, size_t at) {
     return static_cast<size_t>(readU16(bytes, at)) << 16 | readU16(bytes, at + 2);
 }
 
-bool hasTag(const std::vector<unsigned char>& bytes, size_t at, const char* tag) {
+bool hasTag(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
     return at + 4 <= bytes.size() && std::equal(tag, tag + 4, bytes.begin() + at);
 }
 
 // stb_truetype trusts the file's table offsets; a cut or damaged file must not make it read
 // past the end.
-bool tablesInside(const std::vector<unsigned char>& bytes) {
+bool tablesInside(const std::vector<uint8_t>& bytes) {
     const size_t tables = readU16(bytes, 4);
     if (bytes.size() < 12 + 16 * tables) {
         return false;
@@ -75,7 +74,7 @@ bool tablesInside(const std::vector<unsigned char>& bytes) {
 // font's default script ("DFLT") lists for its "kern" feature; stb_truetype would take every pair
 // lookup (the game's font kerns Latin under "latn" only, so not on the desktop). The others get a
 // lookup type stb_truetype skips. A font without a default script keeps them all.
-void keepDefaultScriptKerning(std::vector<unsigned char>& bytes, size_t gpos) {
+void keepDefaultScriptKerning(std::vector<uint8_t>& bytes, size_t gpos) {
     if (gpos == 0) {
         return;
     }
@@ -113,11 +112,10 @@ void keepDefaultScriptKerning(std::vector<unsigned char>& bytes, size_t gpos) {
 }
 
 std::unique_ptr<StbFont> openFont(const std::string& fontPath, const char*& problem) {
-    std::ifstream in(fontPath, std::ios::binary);
     auto font = std::make_unique<StbFont>();
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in) {
-        problem = "the file cannot be read";
+    font->bytes = FileUtils::getInstance()->getDataFromFile(fontPath);
+    if (font->bytes.empty()) {
+        problem = "missing or empty";
         return nullptr;
     }
     if (tablesInside(font->bytes) && stbtt_InitFont(&font->info, font->bytes.data(), 0) != 0) {
@@ -259,7 +257,7 @@ bool StbTextRasterizer::rasterize(const std::string& fontPath, float fontSize,
     for (size_t alpha = 3; alpha < out.rgba.size(); alpha += 4) {
         out.rgba[alpha] = 0;
     }
-    std::vector<unsigned char> coverage;
+    std::vector<uint8_t> coverage;
     for (const Line::Glyph& glyph : line.glyphs) {
         if (glyph.width <= 0 || glyph.height <= 0) {
             continue;
@@ -275,7 +273,7 @@ bool StbTextRasterizer::rasterize(const std::string& fontPath, float fontSize,
             const size_t y = static_cast<size_t>(line.baseline + glyph.top + row);
             const size_t x = static_cast<size_t>(line.originX + glyph.left);
             uint8_t* to = &out.rgba[(y * static_cast<size_t>(out.width) + x) * 4 + 3];
-            const unsigned char* from = &coverage[static_cast<size_t>(row * glyph.width)];
+            const uint8_t* from = &coverage[static_cast<size_t>(row * glyph.width)];
             for (int column = 0; column < glyph.width; ++column) {
                 to[column * 4] = std::max(to[column * 4], from[column]);
             }

@@ -118,11 +118,13 @@ TEST(StbTextRasterizerTest, DrawsWhiteGlyphsOnTheMeasuredBitmap) {
         ASSERT_EQ(bitmap.width, static_cast<int>(measured.width)) << what;
         ASSERT_EQ(bitmap.height, static_cast<int>(measured.height)) << what;
         ASSERT_EQ(bitmap.rgba.size(), static_cast<size_t>(bitmap.width) * bitmap.height * 4);
+        bool white = true;
         bool opaque = false;
         for (size_t i = 0; i < bitmap.rgba.size(); i += 4) {
-            EXPECT_EQ(bitmap.rgba[i] & bitmap.rgba[i + 1] & bitmap.rgba[i + 2], 255) << what;
+            white = white && (bitmap.rgba[i] & bitmap.rgba[i + 1] & bitmap.rgba[i + 2]) == 255;
             opaque = opaque || bitmap.rgba[i + 3] == 255;
         }
+        EXPECT_TRUE(white) << what;
         EXPECT_TRUE(opaque) << what;
         const size_t right = static_cast<size_t>(bitmap.width - 1);
         const size_t bottom = static_cast<size_t>(bitmap.height - 1) * bitmap.width;
