@@ -56,10 +56,13 @@ test-asan: build-asan
 	@echo "== tests (ASan + UBSan build) =="
 	@$(CTEST) --preset asan -j $(JOBS)
 
-# The same seeds and moves give the same boards and results on the web as on the desktop.
-test-web: build web-sim
+# The same seeds and moves give the same boards and results on the web as on the desktop; the
+# page plays in Debian's chromium (screenshots of each step in $(WEB_BUILD)/browser-test/).
+test-web: build web-sim web
 	@echo "== the simulator on the web, against the desktop's =="
 	@./scripts/web-sim-compare.sh build/default/tools/sim/quenzel-sim $(WEB_BUILD)/tools/sim/quenzel-sim.js
+	@echo "== the game in a browser (headless chromium) =="
+	@node tests/web/browser_test.mjs build/web $(WEB_BUILD)/browser-test
 
 # The fuzz targets (clang, ASan + UBSan): every seed input again, then a minute of fuzzing each.
 test-fuzz: deps

@@ -280,8 +280,11 @@ var QuenzelWebBackend = {
 
   qz_web_show_message: function (text, fatal) {
     var message = UTF8ToString(text);
-    console.error('quenzel: ' + message);
-    if (Module['qzShowMessage']) Module['qzShowMessage'](message, fatal !== 0);
+    if (Module['qzShowMessage']) {
+      Module['qzShowMessage'](message, fatal !== 0);
+    } else {
+      (fatal !== 0 ? console.error : console.warn)('quenzel: ' + message);
+    }
   },
 
   qz_web_audio_preload__deps: ['$QZ', '$FS'],

@@ -17,6 +17,7 @@
   function showMessage(text, fatal) {
     if (stopped) return;
     stopped = fatal;
+    (fatal ? console.error : console.warn)('quenzel: ' + text);
     messageText.textContent = text;
     messageClose.hidden = fatal;
     message.hidden = false;

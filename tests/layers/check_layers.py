@@ -18,14 +18,18 @@ RULES = {
     "backend/gles2": {"engine"},
     "backend/stb": {"engine"},
     "backend/sdl": {"engine", "backend/gles2"},
+    "backend/web": {"engine", "backend/gles2", "backend/stb"},
     "Classes": {"Classes", "engine"},
     "tools/sim": {"tools/sim", "Classes", "engine", "backend/headless"},
     "proj.linux": {"proj.linux", "Classes", "engine", "backend/headless", "backend/gles2",
                    "backend/sdl"},
     "proj.android": {"proj.android", "Classes", "engine"},
+    # The web program drives the desktop's host pieces, which build without SDL.
+    "proj.web": {"proj.web", "proj.linux", "Classes", "engine", "backend/headless",
+                 "backend/web"},
 }
-LAYER_ROOTS = ["backend/headless", "backend/gles2", "backend/sdl", "backend/stb", "tools/sim",
-               "engine", "Classes", "proj.linux", "proj.android"]
+LAYER_ROOTS = ["backend/headless", "backend/gles2", "backend/sdl", "backend/stb", "backend/web",
+               "tools/sim", "engine", "Classes", "proj.linux", "proj.android", "proj.web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -51,6 +55,8 @@ def resolve(source_dir, including, spelled):
     if spelled.startswith(("engine/", "backend/")):
         candidates.append(spelled)
     candidates += [os.path.join("Classes", spelled), os.path.join("tools/sim", spelled)]
+    if including.startswith("proj.web/"):
+        candidates.append(os.path.join("proj.linux", spelled))
     for candidate in candidates:
         if os.path.isfile(os.path.join(source_dir, candidate)):
             return candidate

@@ -85,13 +85,19 @@ export class GameLog {
       for (const line of text.split('\n')) this.add(line);
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    // Chromium calls a download the page reads as a stream (for its progress bar) aborted once
+    // read; a download that truly fails shows as an HTTP status or in the page's own message.
+    page.on('requestfailed', (request) => {
+      const reason = request.failure().errorText;
+      if (reason !== 'net::ERR_ABORTED') problems.push(`request failed: ${request.url()} (${reason})`);
+    });
     page.on('response', (response) => {
       if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
     });
   }
 
   add(line) {
+    if (process.env.QZ_BROWSER_VERBOSE === '1') console.log(`  | ${line}`);
     this.lines.push(line);
     for (const waiter of this.waiters.slice()) waiter();
   }

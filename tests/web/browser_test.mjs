@@ -132,6 +132,24 @@ async function main() {
       throw new Error(`the reload lost level 1's win; the map says "${map}"`);
     }
     console.log(`  progress kept: ${map}`);
+
+    console.log("the browser's back button on the map");
+    await page.goBack();
+    await log.waitFor((l) => l === 'screen: title', 20000, 'the title after going back');
+    await page.waitForTimeout(800);
+    await shot(page, 'title-after-back');
+
+    console.log('a second tab of the game');
+    const second = await context.newPage();
+    const secondProblems = [];
+    const secondLog = new GameLog(second, secondProblems);
+    await second.goto(server.url);
+    await second.locator('#message-text').filter({ hasText: 'already open in another tab' })
+      .waitFor({ timeout: 20000 });
+    await shot(second, 'second-tab');
+    if (secondLog.lines.some((l) => l.startsWith('screen:'))) {
+      throw new Error('the second tab started the game beside the first');
+    }
   } finally {
     await browser.close();
     server.close();
