@@ -67,10 +67,12 @@
 
   // The file's bytes, counted as they arrive (after the server's compression is undone).
   function download(name) {
+    var refused = null;
     return fetch(name).then(function (response) {
       if (!response.ok) {
-        throw new Error(name + ' could not be loaded (HTTP ' + response.status + ' ' +
-                        response.statusText + ')');
+        throw refused = new Error(name + ' could not be loaded (HTTP ' + response.status + ' ' +
+                        response.statusText + '). Reload the page; if that does not help, the ' +
+                        'site is missing some of the game\'s files.');
       }
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
@@ -92,8 +94,11 @@
         chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
         return bytes.buffer;
       });
-    }, function () {
-      throw new Error(name + ' could not be loaded: the connection failed');
+    }).catch(function (error) {
+      if (error === refused) throw error;
+      // The request, or the connection partway through the file.
+      throw new Error(name + ' could not be loaded: the connection failed. Check the ' +
+                      'connection and reload the page.');
     });
   }
 
@@ -125,7 +130,7 @@
       };
       document.body.appendChild(program);
     }).catch(function (error) {
-      showMessage(error.message + '. Check the connection and reload the page.', true);
+      showMessage(error.message, true);
     });
   }
 

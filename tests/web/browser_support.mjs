@@ -17,8 +17,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 const DESIGN = { width: 720, height: 1200 };
 
 // Serves the folder as a static web server would, gzip included, at `url`; `bytesSent` counts
-// what went over the wire.
-export function serveSite(folder) {
+// what went over the wire. The files named in `missing` are answered with 404.
+export function serveSite(folder, missing = []) {
   const siteDir = path.resolve(folder);
   if (!fs.existsSync(path.join(siteDir, 'index.html'))) {
     throw new Error(`${siteDir}/index.html is missing; build the page with \`make web\``);
@@ -26,7 +26,7 @@ export function serveSite(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(siteDir, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(siteDir) || missing.includes(path.basename(file)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
@@ -53,7 +53,7 @@ export function serveSite(folder) {
 }
 
 // Headless, with the software GL that needs no GPU; as root only without the sandbox.
-export function launchChromium() {
+export function launchChromium(extraArgs = []) {
   const candidates = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'];
   const executablePath = candidates.find((file) => fs.existsSync(file));
   if (!executablePath) {
@@ -64,6 +64,7 @@ export function launchChromium() {
                 '--disable-background-networking', '--disable-component-update', '--no-first-run',
                 '--disable-default-apps', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   return chromium.launch({ executablePath, headless: true, args });
 }
 

@@ -19,6 +19,9 @@ fs.mkdirSync(outDir, { recursive: true });
 const TITLE_PLAY = [360, 260];
 const MAP_LEVEL_1 = [472, 400];
 const ENTRY_PLAY = [360, 300];
+const MAP_SETTINGS = [70, 1130];
+const MAP_SHOP = [664, 1130];
+const SETTINGS_MUSIC = [258, 782];
 // A level that is not won by then is not going to be.
 const MAX_MOVES = 60;
 
@@ -78,6 +81,34 @@ async function winLevel(page, touch, log) {
   throw new Error(`level 1 was not won in ${MAX_MOVES} moves`);
 }
 
+// What the player reads when the page cannot run the game: the message in the page itself.
+async function pageMessages() {
+  const cases = [
+    { what: 'a browser without WebGL', args: ['--disable-3d-apis'], missing: [],
+      says: 'WebGL is turned off or missing' },
+    { what: "the game's files failing to load", args: [], missing: ['quenzel.data'],
+      says: 'quenzel.data could not be loaded (HTTP 404' },
+  ];
+  for (const { what, args, missing, says } of cases) {
+    console.log(`the page's message for ${what}`);
+    const server = await serveSite(siteDir, missing);
+    const browser = await launchChromium(args);
+    try {
+      const page = await browser.newPage();
+      await page.goto(server.url);
+      await page.locator('#message-text').filter({ hasText: says }).waitFor({ timeout: 20000 })
+        .catch(async () => {
+          const shown = await page.locator('#message-text').textContent();
+          throw new Error(`for ${what} the page should say "${says}"; it says "${shown}"`);
+        });
+      await shot(page, `message-${missing.length > 0 ? 'missing-file' : 'no-webgl'}`);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  }
+}
+
 async function main() {
   const server = await serveSite(siteDir);
   const browser = await launchChromium();
@@ -133,6 +164,26 @@ async function main() {
     }
     console.log(`  progress kept: ${map}`);
 
+    console.log('the settings: music off, closed with Escape');
+    await clickByMouse(page, MAP_SETTINGS);
+    await log.waitFor((l) => l === 'dialog: settings', 20000, 'the settings');
+    // Buttons take taps once the dialog has grown in.
+    await page.waitForTimeout(1000);
+    await tapByTouch(page, SETTINGS_MUSIC);
+    await log.waitFor((l) => l === 'music: off', 20000, 'the music switched off');
+    await page.waitForTimeout(800);
+    await shot(page, 'settings-music-off');
+    await page.keyboard.press('Escape');
+    await log.waitFor((l) => l === 'dialog: none', 20000, 'the settings closed by Escape');
+
+    console.log('the shop');
+    await clickByMouse(page, MAP_SHOP);
+    await log.waitFor((l) => l.startsWith('dialog: shop'), 20000, 'the shop');
+    await page.waitForTimeout(800);
+    await shot(page, 'shop');
+    await page.keyboard.press('Escape');
+    await log.waitFor((l) => l === 'dialog: none', 20000, 'the shop closed by Escape');
+
     console.log("the browser's back button on the map");
     await page.goBack();
     await log.waitFor((l) => l === 'screen: title', 20000, 'the title after going back');
@@ -154,6 +205,7 @@ async function main() {
     await browser.close();
     server.close();
   }
+  await pageMessages();
   if (problems.length > 0) {
     throw new Error(`the page reported ${problems.length} error(s):\n  ${problems.join('\n  ')}`);
   }
