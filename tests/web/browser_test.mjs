@@ -63,6 +63,15 @@ async function clickByMouse(page, point) {
   await page.mouse.click(x, y);
 }
 
+// As the browser tells a page that its tab was hidden (another tab, a phone switching apps).
+function setTabHidden(page, hidden) {
+  return page.evaluate((isHidden) => {
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // Plays the hinted move until the level is won; alternates finger and mouse.
 async function winLevel(page, touch, log) {
   for (let move = 0; move < MAX_MOVES; move++) {
@@ -163,6 +172,12 @@ async function main() {
       throw new Error(`the reload lost level 1's win; the map says "${map}"`);
     }
     console.log(`  progress kept: ${map}`);
+
+    console.log('the tab hidden and shown again');
+    await setTabHidden(page, true);
+    await log.waitFor((l) => l === 'music: map paused', 10000, 'the music paused in a hidden tab');
+    await setTabHidden(page, false);
+    await log.waitFor((l) => l === 'music: map playing', 10000, 'the music back with the tab');
 
     console.log('the settings: music off, closed with Escape');
     await clickByMouse(page, MAP_SETTINGS);
