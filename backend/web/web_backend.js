@@ -14,6 +14,15 @@ var QuenzelWebBackend = {
     leaving: false,
     audio: null,
 
+    // In the page when it has a place for messages, else on the console.
+    showMessage: function (text, fatal) {
+      if (Module['qzShowMessage']) {
+        Module['qzShowMessage'](text, fatal);
+      } else {
+        (fatal ? console.error : console.warn)('quenzel: ' + text);
+      }
+    },
+
     fit: function () {
       var canvas = QZ.canvas;
       var width = Math.min(window.innerWidth, window.innerHeight * QZ.designRatio);
@@ -229,6 +238,15 @@ var QuenzelWebBackend = {
     window.addEventListener('mousemove', QZ.onMouse);
     window.addEventListener('mouseup', QZ.onMouse);
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    // The renderer's textures and programs went with the context; a new page makes them again.
+    canvas.addEventListener('webglcontextlost', function (event) {
+      event.preventDefault();
+      var text = 'The browser reset its graphics, so the game cannot draw any more. Reload the ' +
+                 'page to play on: your progress is kept.';
+      QZ.showMessage(text, true);
+      // Paused, silent and saved, as in a hidden tab.
+      Module['_qz_web_visibility'](1);
+    });
     window.addEventListener('keydown', QZ.onKey);
     document.addEventListener('visibilitychange', QZ.onVisibility);
     window.addEventListener('pagehide', QZ.persist);
@@ -278,13 +296,9 @@ var QuenzelWebBackend = {
     }
   },
 
+  qz_web_show_message__deps: ['$QZ'],
   qz_web_show_message: function (text, fatal) {
-    var message = UTF8ToString(text);
-    if (Module['qzShowMessage']) {
-      Module['qzShowMessage'](message, fatal !== 0);
-    } else {
-      (fatal !== 0 ? console.error : console.warn)('quenzel: ' + message);
-    }
+    QZ.showMessage(UTF8ToString(text), fatal !== 0);
   },
 
   qz_web_audio_preload__deps: ['$QZ', '$FS'],

@@ -216,6 +216,17 @@ async function main() {
     if (secondLog.lines.some((l) => l.startsWith('screen:'))) {
       throw new Error('the second tab started the game beside the first');
     }
+
+    console.log('the browser resetting its graphics');
+    const problemsBefore = problems.length;
+    await page.evaluate(() =>
+      document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context')
+        .loseContext());
+    await page.locator('#message-text').filter({ hasText: 'reset its graphics' })
+      .waitFor({ timeout: 20000 });
+    await shot(page, 'graphics-reset');
+    // The message is the page's own error line; it is what this step expects.
+    problems.splice(problemsBefore);
   } finally {
     await browser.close();
     server.close();
