@@ -84,7 +84,7 @@ soak: deps
 	@./scripts/soak.sh $(ARGS)
 
 format:
-	@find engine backend Classes tests bench proj.linux proj.android tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
+	@find engine backend Classes tests bench proj.linux proj.android proj.web tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build

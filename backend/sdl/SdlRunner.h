@@ -24,11 +24,6 @@ class SdlRunner : public Runner {
   public:
     static constexpr int DEFAULT_WINDOW_WIDTH = 480;
     static constexpr int DEFAULT_WINDOW_HEIGHT = 800;
-    // Used when the delegate sets no design resolution of its own.
-    static constexpr float DEFAULT_DESIGN_WIDTH = 720.f;
-    static constexpr float DEFAULT_DESIGN_HEIGHT = 1200.f;
-    // A frame after a stall (a debugger, a dragged window) counts as no longer than this.
-    static constexpr float MAX_FRAME_SECONDS = 0.25f;
 
     // The window and its GL context live until the runner is destroyed, so destroy it after the
     // delegate and anything else that may still hold a texture.

@@ -21,11 +21,6 @@ class TextRasterizer;
 // delegate and everything they use alive for as long as the page lives.
 class WebRunner : public Runner {
   public:
-    static constexpr float DEFAULT_DESIGN_WIDTH = 720.f;
-    static constexpr float DEFAULT_DESIGN_HEIGHT = 1200.f;
-    // A frame after the tab was hidden or the machine stalled counts as no longer than this.
-    static constexpr float MAX_FRAME_SECONDS = 0.25f;
-
     explicit WebRunner(std::string canvasSelector = "#canvas");
     ~WebRunner() override;
     WebRunner(const WebRunner&) = delete;

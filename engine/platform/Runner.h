@@ -13,6 +13,13 @@ class RunOptions;
 // platform's background and foreground on to the delegate.
 class Runner {
   public:
+    // Used when the delegate sets no design resolution of its own.
+    static constexpr float DEFAULT_DESIGN_WIDTH = 720.f;
+    static constexpr float DEFAULT_DESIGN_HEIGHT = 1200.f;
+    // A real-time frame after a stall (a debugger, a dragged window, a hidden tab) counts as no
+    // longer than this.
+    static constexpr float MAX_FRAME_SECONDS = 0.25f;
+
     virtual ~Runner() = default;
 
     // Launches the delegate and runs frames until the run ends (the platform closes it, a quit is
