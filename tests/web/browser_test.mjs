@@ -227,6 +227,19 @@ async function main() {
     await shot(page, 'graphics-reset');
     // The message is the page's own error line; it is what this step expects.
     problems.splice(problemsBefore);
+
+    console.log("the browser's back button on the title leaves the page");
+    await second.close();
+    await page.close();
+    const last = await context.newPage();
+    const lastLog = new GameLog(last, problems);
+    await last.goto(address);
+    await lastLog.waitFor((l) => l === 'screen: title', 30000, 'the title in a new tab');
+    await last.waitForTimeout(500);
+    await last.goBack();
+    await last.waitForURL('about:blank', { timeout: 10000 }).catch(() => {
+      throw new Error(`the back button on the title stayed on ${last.url()}`);
+    });
   } finally {
     await browser.close();
     server.close();
