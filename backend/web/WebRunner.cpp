@@ -205,8 +205,10 @@ void WebRunner::pointer(int phase, float x, float y, float canvasWidth, float ca
         dispatcher->dispatchTouchBegan(kTouchId, point);
     } else if (phase == 1) {
         dispatcher->dispatchTouchMoved(kTouchId, point);
-    } else {
+    } else if (phase == 2) {
         dispatcher->dispatchTouchEnded(kTouchId, point);
+    } else {
+        dispatcher->dispatchTouchCancelled(kTouchId, point);
     }
 }
 

@@ -38,7 +38,8 @@ class WebRunner : public Runner {
     void stop();
 
     // The page's input, in CSS pixels from the canvas's top-left corner; phase 0 down, 1 moved,
-    // 2 up. One pointer plays at a time: the page passes the first finger or the mouse.
+    // 2 up, 3 taken away by the browser. One pointer plays at a time: the page passes the first
+    // finger or the mouse.
     void pointer(int phase, float x, float y, float canvasWidth, float canvasHeight);
     void backKey();
 

@@ -8,6 +8,7 @@ var QuenzelWebBackend = {
     // 'touch' or 'mouse' while one of them plays; the other is ignored until it lets go.
     pointer: null,
     finger: null,
+    lastPoint: [0, 0],
     persisting: false,
     persistAgain: false,
     inBrowserBack: false,
@@ -35,6 +36,7 @@ var QuenzelWebBackend = {
     },
 
     send: function (phase, clientX, clientY) {
+      QZ.lastPoint = [clientX, clientY];
       var box = QZ.canvas.getBoundingClientRect();
       Module['_qz_web_pointer'](phase, clientX - box.left, clientY - box.top, box.width,
                                 box.height);
@@ -66,7 +68,8 @@ var QuenzelWebBackend = {
         QZ.send(1, touch.clientX, touch.clientY);
       } else {
         QZ.pointer = null;
-        QZ.send(2, touch.clientX, touch.clientY);
+        // A touch the browser took away (a system gesture) plays no move.
+        QZ.send(event.type === 'touchcancel' ? 3 : 2, touch.clientX, touch.clientY);
       }
     },
 
@@ -112,7 +115,13 @@ var QuenzelWebBackend = {
     },
 
     onVisibility: function () {
-      Module['_qz_web_visibility'](document.visibilityState === 'hidden' ? 1 : 0);
+      var hidden = document.visibilityState === 'hidden';
+      if (hidden && QZ.pointer !== null) {
+        // The finger or button that was down is never seen coming up.
+        QZ.pointer = null;
+        QZ.send(3, QZ.lastPoint[0], QZ.lastPoint[1]);
+      }
+      Module['_qz_web_visibility'](hidden ? 1 : 0);
     },
 
     persist: function () {
