@@ -194,6 +194,14 @@ TEST_F(UserDefaultTest, FrameWritesLandTogetherAtFrameEnd) {
     EXPECT_EQ(committedInt(_store, "gold"), 100);
     store->flush();
     EXPECT_EQ(committedInt(_store, "gold"), 130);
+
+    // A browser writes its files out only when the count says a save reached the store.
+    const unsigned saves = UserDefault::getSaveCount();
+    qz::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(UserDefault::getSaveCount(), saves) << "a frame that wrote nothing";
+    store->setIntegerForKey("gold", 140);
+    qz::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(UserDefault::getSaveCount(), saves + 1);
 }
 
 TEST_F(UserDefaultTest, WritesInTheBackgroundLandAtTheNextIdleLoop) {
@@ -285,6 +293,7 @@ TEST_F(UserDefaultTest, FailedSaveIsReportedOnceAndRetried) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("gold", 1);
     store->flush();
+    const unsigned savesBefore = UserDefault::getSaveCount();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_store.c_str(), &other), SQLITE_OK);
@@ -299,6 +308,7 @@ TEST_F(UserDefaultTest, FailedSaveIsReportedOnceAndRetried) {
     EXPECT_EQ(countOf(report, _store), 1) << report;
     EXPECT_EQ(store->getIntegerForKey("gold"), 2);
     EXPECT_EQ(committedInt(_store, "gold"), 1);
+    EXPECT_EQ(UserDefault::getSaveCount(), savesBefore) << "saves that failed";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -307,6 +317,7 @@ TEST_F(UserDefaultTest, FailedSaveIsReportedOnceAndRetried) {
     EXPECT_EQ(committedInt(_store, "gold"), 2);
     EXPECT_EQ(committedInt(_store, "star1"), 3);
     EXPECT_EQ(committedInt(_store, "star2"), 1);
+    EXPECT_EQ(UserDefault::getSaveCount(), savesBefore + 1) << "the retried save";
 }
 
 TEST_F(UserDefaultTest, DefaultStorePathFollowsTheEnvironment) {
