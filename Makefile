@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 
-.PHONY: all deps build build-asan web-configure web-sim web serve play test test-default test-asan test-web test-fuzz fuzz-long bench soak format clean
+.PHONY: all deps build build-asan web-configure web-sim web web-bench serve play test test-default test-asan test-web test-fuzz fuzz-long bench soak format clean
 
 all: build
 
@@ -40,6 +40,11 @@ web: web-configure
 	@$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target quenzel-web
 	@echo "The web page is in build/web/ (make serve shows it on http://127.0.0.1:8080/)"
 
+# The browser's cascade benchmark and its page, in $(WEB_BUILD)/bench-web/ (make bench opens it).
+web-bench: web-configure
+	@$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target quenzel-web-bench
+	@echo "The cascade benchmark's page is in $(WEB_BUILD)/bench-web/"
+
 serve: web
 	@python3 -B scripts/serve_web.py build/web $(or $(PORT),8080)
 
@@ -75,7 +80,7 @@ fuzz-long: deps
 
 # One table of every benchmark figure against its budget; exits with 1 when one misses.
 # ARGS="--only qz_bench_moves" runs one program, ARGS=--record keeps a new instruction figure.
-bench: build
+bench: build web web-bench
 	@python3 -B bench/table/bench_table.py $(ARGS)
 
 # The long soak (about two minutes): every level under ASan + UBSan, memcheck over 200 games,

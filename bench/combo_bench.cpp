@@ -13,21 +13,9 @@
 #include "harness/SimEnvironment.h"
 #include "level/Level.h"
 #include "support/BenchLevel.h"
+#include "support/TwoBombs.h"
 
 namespace {
-
-// The file format always holds ten rows. Colours 1-4 in a pattern without a line, the two bombs
-// side by side in the middle row; the sources bring all six colours.
-constexpr const char* kLevel =
-    R"({"Height":9,"Width":9,"cells":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
-    "candies":[[1,2,3,4,1,2,3,4,1],[3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],
-    [3,4,1,2,3,4,1,2,3],[1,2,3,4,71,71,3,4,1],[3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],
-    [3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],[0,0,0,0,0,0,0,0,0]],
-    "moveortime":0,"movecount":100,"targets":[{"target":1,"count":1000000},
-    {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
-    "scores":[1000,2000,3000],"color":63,"generateMoving":false})";
 
 double cpuMicroseconds() {
     timespec now{};
@@ -40,7 +28,7 @@ void BM_TwoColourBombs(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Level> level = benchLevel(kLevel, "combo_bench");
+        std::unique_ptr<Level> level = benchLevel(kTwoBombsLevel, "combo_bench");
         auto session = std::make_unique<PlaySession>(*level, 1);
         if (session->settle() != PlaySession::Status::Waiting) {
             std::fprintf(stderr, "combo_bench: the board did not come to rest at the start\n");
@@ -49,7 +37,8 @@ void BM_TwoColourBombs(benchmark::State& state) {
         const long framesBefore = session->frames();
         state.ResumeTiming();
         const double start = cpuMicroseconds();
-        if (session->play({4, 4, Direction::Right}) != PlaySession::MoveResult::Accepted ||
+        if (session->play({kBombRow, kBombColumn, Direction::Right}) !=
+                PlaySession::MoveResult::Accepted ||
             session->settle() != PlaySession::Status::Waiting) {
             std::fprintf(stderr, "combo_bench: the swap of the two bombs did not play out\n");
             std::exit(1);

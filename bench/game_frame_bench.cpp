@@ -6,37 +6,19 @@
 // theirs. Needs a display; `make bench` gives it a virtual one.
 #include <benchmark/benchmark.h>
 
-#include "board/Board.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "level/LevelManager.h"
-#include "scene/GamePlayScene.h"
 #include "support/BenchGameLevel.h"
 #include "support/BenchWindow.h"
 #include "support/FrameTimes.h"
+#include "support/TwoBombs.h"
 
 namespace {
-
-// Colours 1-4 without a line, the two bombs side by side in the middle row; far more targets
-// and moves than one cascade uses, so the level never ends.
-constexpr const char* kLevelFile =
-    R"({"levels":[{"Height":9,"Width":9,"cells":[[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0]],
-    "candies":[[1,2,3,4,1,2,3,4,1],[3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],
-    [3,4,1,2,3,4,1,2,3],[1,2,3,4,71,71,3,4,1],[3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],
-    [3,4,1,2,3,4,1,2,3],[1,2,3,4,1,2,3,4,1],[0,0,0,0,0,0,0,0,0]],
-    "moveortime":0,"movecount":100,"targets":[{"target":1,"count":1000000},
-    {"target":0,"count":0},{"target":0,"count":0},{"target":0,"count":0}],
-    "scores":[1000,2000,3000],"color":63,"generateMoving":false}]})";
-// A cascade well under twenty seconds.
-constexpr int kMaxCascadeFrames = 1200;
 
 BenchWindow* openWindow() {
     static BenchWindow* shared = [] {
         auto* opened = new BenchWindow();
         if (openBenchGameWindow(*opened, "game frame bench")) {
-            LevelManager::getInstance()->loadFromText(kLevelFile, "game_frame_bench");
+            LevelManager::getInstance()->loadFromText(twoBombsLevelFile(), "game_frame_bench");
         }
         return opened;
     }();
@@ -44,14 +26,9 @@ BenchWindow* openWindow() {
 }
 
 void swapTheBombs(const BenchWindow& window) {
-    const Board* board = GamePlayScene::_instance->board;
-    const qz::Vec2 from = board->convertToWorldSpace(board->getCellPosition(4, 4));
-    const qz::Vec2 to = board->convertToWorldSpace(board->getCellPosition(4, 5));
-    qz::EventDispatcher* input = qz::Director::getInstance()->getEventDispatcher();
-    input->dispatchTouchBegan(0, from);
+    pressBoardCell(kBombRow, kBombColumn);
     drawBenchFrame(window);
-    input->dispatchTouchMoved(0, to);
-    input->dispatchTouchEnded(0, to);
+    dragToBoardCell(kBombRow, kBombColumn + 1);
 }
 
 // Frames from the swap until the board waits again; false when it never does.
@@ -83,7 +60,7 @@ void BM_GameSceneCascadeFrame(benchmark::State& state) {
         state.ResumeTiming();
         const size_t before = times.frames();
         swapTheBombs(*window);
-        if (!drawTheCascade(*window, times) || times.frames() - before < 60) {
+        if (!drawTheCascade(*window, times) || times.frames() - before < kMinCascadeFrames) {
             state.SkipWithError("the two colour bombs did not set off a cascade");
             return;
         }

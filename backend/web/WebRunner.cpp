@@ -157,7 +157,9 @@ void WebRunner::frame() {
 
     const unsigned framesBefore = director->getTotalFrames();
     const unsigned drawnBefore = _renderer->getFrameCount();
+    const double loopStart = emscripten_get_now();
     director->mainLoop(dt);
+    _lastMainLoopMs = emscripten_get_now() - loopStart;
     if (drawnBefore == 0 && _renderer->getFrameCount() != 0) {
         qz_web_first_frame();
     }

@@ -43,6 +43,10 @@ class WebRunner : public Runner {
     void pointer(int phase, float x, float y, float canvasWidth, float canvasHeight);
     void backKey();
 
+    // Milliseconds the last frame's Director::mainLoop took: the game's update and drawing with
+    // the WebGL calls it makes, which the browser only queues for its GPU process.
+    double getLastMainLoopMs() const { return _lastMainLoopMs; }
+
     // The one runner the page's callbacks reach; null when none runs.
     static WebRunner* getRunning() { return s_running; }
 
@@ -60,6 +64,7 @@ class WebRunner : public Runner {
     Application* _application = nullptr;
     AppLifecycle _lifecycle;
     double _lastFrameMs = 0.0;
+    double _lastMainLoopMs = 0.0;
     float _gameTime = 0.f;
     unsigned _savesPersisted = 0;
 };

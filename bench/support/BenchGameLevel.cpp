@@ -3,14 +3,20 @@
 #include "board/Board.h"
 #include "core/Math.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "level/LevelManager.h"
 #include "scene/GamePlayScene.h"
-#include "support/BenchWindow.h"
 
 namespace {
 
-// The intro and the first settling take about two seconds.
-constexpr int kMaxWaitFrames = 1200;
+qz::Vec2 cellPoint(int row, int column) {
+    const Board* board = GamePlayScene::_instance->board;
+    return board->convertToWorldSpace(board->getCellPosition(row, column));
+}
+
+qz::EventDispatcher* input() {
+    return qz::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -20,7 +26,7 @@ bool gameBoardWaits() {
            scene->board->state == Board::State::Waiting;
 }
 
-bool openGameLevel(const BenchWindow& window, int number) {
+bool startGameLevel(int number) {
     Math::seed(1);
     if (!LevelManager::getInstance()->setCurrentLevel(number)) {
         return false;
@@ -31,9 +37,15 @@ bool openGameLevel(const BenchWindow& window, int number) {
     } else {
         director->replaceScene(GamePlayScene::createScene());
     }
-    drawBenchFrame(window);
-    for (int i = 0; i < kMaxWaitFrames && !gameBoardWaits(); ++i) {
-        drawBenchFrame(window);
-    }
-    return gameBoardWaits();
+    return true;
+}
+
+void pressBoardCell(int row, int column) {
+    input()->dispatchTouchBegan(0, cellPoint(row, column));
+}
+
+void dragToBoardCell(int row, int column) {
+    const qz::Vec2 to = cellPoint(row, column);
+    input()->dispatchTouchMoved(0, to);
+    input()->dispatchTouchEnded(0, to);
 }

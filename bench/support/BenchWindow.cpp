@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextRasterizer.h"
+#include "support/BenchGameLevel.h"
 
 bool openBenchWindow(BenchWindow& opened, const char* title) {
     const char* display = std::getenv("DISPLAY");
@@ -70,4 +71,15 @@ void drawBenchFrame(const BenchWindow& window) {
     // The software renderer works in its own threads; the frame is done when they are.
     glFinish();
     SDL_GL_SwapWindow(window.window.getWindow());
+}
+
+bool openGameLevel(const BenchWindow& window, int number) {
+    if (!startGameLevel(number)) {
+        return false;
+    }
+    drawBenchFrame(window);
+    for (int i = 0; i < kMaxIntroFrames && !gameBoardWaits(); ++i) {
+        drawBenchFrame(window);
+    }
+    return gameBoardWaits();
 }

@@ -28,3 +28,7 @@ bool openBenchGameWindow(BenchWindow& opened, const char* title);
 
 // One 1/60 s frame of the running scene, drawn and shown.
 void drawBenchFrame(const BenchWindow& window);
+
+// A new game scene on the catalogue's level `number` (seed 1), drawn until the intro is over and
+// the board waits; false when the level does not build or never comes to rest.
+bool openGameLevel(const BenchWindow& window, int number);

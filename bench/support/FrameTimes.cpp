@@ -2,11 +2,11 @@
 
 #include <time.h>
 
-#include <algorithm>
-#include <numeric>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/FrameSpread.h"
 
 namespace {
 
@@ -16,14 +16,13 @@ double milliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void reportSpread(benchmark::State& state, const std::string& name, std::vector<double> ms) {
+void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
     if (ms.empty()) {
         return;
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters[name + "_p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters[name + "_mean_ms"] =
-        std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+    const FrameSpread spread = frameSpread(ms);
+    state.counters[name + "_p95_ms"] = spread.p95;
+    state.counters[name + "_mean_ms"] = spread.mean;
 }
 
 }  // namespace

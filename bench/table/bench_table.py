@@ -151,7 +151,7 @@ def main(argv=None):
     rows = [table_row(figure, result) for figure, result in zip(figures, measured)]
     cpus = sorted(os.sched_getaffinity(0))
     caption = (f"Measured {date} at {commit}; each program pinned with taskset to the first "
-               f"of the {len(cpus)} cpus allowed (the first two where cores is 2); "
+               f"of the {len(cpus)} cpus allowed, as many as its cores; "
                "LP_NUM_THREADS=1; of a program's runs, a time is the least, a rate or a count "
                "the greatest.")
     table = markdown_table(rows) + "\n\n" + caption + "\n"
