@@ -112,7 +112,8 @@ async function main() {
     const loads = [];
     for (let i = 1; i <= LOADS; i++) {
       const load = await loadOnce(browser, site);
-      console.log(`load ${i} of ${LOADS}: first title frame at ${load.firstFrameMs.toFixed(0)} ms, ` +
+      console.log(`load ${i} of ${LOADS}: first title frame at ` +
+                  `${load.firstFrameMs.toFixed(0)} ms, ` +
                   `${(load.bytes / BYTES_PER_MB).toFixed(2)} MB sent (gzip)`);
       loads.push(load);
     }
