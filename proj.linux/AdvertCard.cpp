@@ -68,7 +68,7 @@ bool AdvertCard::initWithKind(Kind kind, std::function<void(bool watched)> onClo
     const float middle = window.width / 2.f;
     addText(this, kind == Kind::REWARDED_VIDEO ? "Rewarded video" : "Advert",
             qz::Vec2(middle, 900.f), 0.9f, kGold);
-    addText(this, "Quenzel on the desktop", qz::Vec2(middle, 810.f), 0.4f, kPale);
+    addText(this, "A stand-in for a real advert", qz::Vec2(middle, 810.f), 0.4f, kPale);
     _countdown = addText(this, "", qz::Vec2(middle, 600.f), kCountdownScale, qz::Color3B::WHITE);
     _hint = addText(this, "", qz::Vec2(middle, 360.f), 0.4f, kPale);
 
