@@ -134,6 +134,11 @@
     });
   }
 
+  if (window.location.protocol === 'file:') {
+    showMessage('Open the game through a web server (make serve does it), not as a file: ' +
+                'browsers do not let a page opened from a file load the game\'s files.', true);
+    return;
+  }
   if (!canDraw()) {
     showMessage('This browser cannot draw the game: WebGL is turned off or missing. Turn on ' +
                 'hardware acceleration in the browser\'s settings, or open the page in another ' +

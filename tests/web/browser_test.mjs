@@ -5,6 +5,7 @@
 // usage: node tests/web/browser_test.mjs SITE_DIR OUTPUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { serveSite, launchChromium, designToPage, GameLog } from './browser_support.mjs';
 
@@ -97,20 +98,22 @@ async function pageMessages() {
       says: 'WebGL is turned off or missing' },
     { what: "the game's files failing to load", args: [], missing: ['quenzel.data'],
       says: 'quenzel.data could not be loaded (HTTP 404' },
+    { what: 'the page opened as a file', args: [], missing: [], asFile: true,
+      says: 'Open the game through a web server' },
   ];
-  for (const { what, args, missing, says } of cases) {
+  for (const { what, args, missing, asFile, says } of cases) {
     console.log(`the page's message for ${what}`);
     const server = await serveSite(siteDir, missing);
     const browser = await launchChromium(args);
     try {
       const page = await browser.newPage();
-      await page.goto(server.url);
+      await page.goto(asFile ? pathToFileURL(path.join(siteDir, 'index.html')).href : server.url);
       await page.locator('#message-text').filter({ hasText: says }).waitFor({ timeout: 20000 })
         .catch(async () => {
           const shown = await page.locator('#message-text').textContent();
           throw new Error(`for ${what} the page should say "${says}"; it says "${shown}"`);
         });
-      await shot(page, `message-${missing.length > 0 ? 'missing-file' : 'no-webgl'}`);
+      await shot(page, `message-${what.replaceAll(/[^a-zA-Z]+/g, '-')}`);
     } finally {
       await browser.close();
       server.close();
