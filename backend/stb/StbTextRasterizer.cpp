@@ -219,7 +219,7 @@ const StbFont* StbTextRasterizer::font(const std::string& fontPath) {
     }
     const char* problem = "";
     std::unique_ptr<StbFont> opened = fontPath.empty() ? nullptr : openFont(fontPath, problem);
-    // A font that was not found has been reported by its text, under the font's name.
+    // Kept even when it failed, so that each font is reported once.
     if (opened == nullptr && !fontPath.empty()) {
         std::fprintf(stderr,
                      "qz::StbTextRasterizer: cannot open the font \"%s\" (%s); its texts are "

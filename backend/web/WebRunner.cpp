@@ -143,17 +143,11 @@ void WebRunner::frame() {
     const float dt = std::min(static_cast<float>((now - _lastFrameMs) / 1000.0), MAX_FRAME_SECONDS);
     _lastFrameMs = now;
 
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    emscripten_get_canvas_element_size(_canvasSelector.c_str(), &pixelWidth, &pixelHeight);
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size(_canvasSelector.c_str(), &cssWidth, &cssHeight);
-    GLView* view = director->getOpenGLView();
-    if (view != nullptr) {
-        view->setFrameSize(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+    if (_canvasResized) {
+        _canvasResized = false;
+        readCanvasSize();
     }
-    _renderer->setTarget(pixelWidth, pixelHeight, director->getWinSize());
+    _renderer->setTarget(_pixelWidth, _pixelHeight, director->getWinSize());
 
     const unsigned framesBefore = director->getTotalFrames();
     const unsigned drawnBefore = _renderer->getFrameCount();
@@ -173,11 +167,19 @@ void WebRunner::frame() {
     }
 }
 
+void WebRunner::readCanvasSize() {
+    emscripten_get_canvas_element_size(_canvasSelector.c_str(), &_pixelWidth, &_pixelHeight);
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(_canvasSelector.c_str(), &cssWidth, &cssHeight);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (view != nullptr) {
+        view->setFrameSize(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+    }
+}
+
 Size WebRunner::getScreenSize() const {
-    int width = 0;
-    int height = 0;
-    emscripten_get_canvas_element_size(_canvasSelector.c_str(), &width, &height);
-    return Size(static_cast<float>(width), static_cast<float>(height));
+    return Size(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
 }
 
 void WebRunner::enterBackground() {
@@ -226,6 +228,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void qz_web_pointer(int phase, float x, float y, float width, float height) {
     if (qz::WebRunner* runner = qz::WebRunner::getRunning()) {
         runner->pointer(phase, x, y, width, height);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void qz_web_canvas_resized() {
+    if (qz::WebRunner* runner = qz::WebRunner::getRunning()) {
+        runner->canvasResized();
     }
 }
 

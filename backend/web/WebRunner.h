@@ -42,6 +42,9 @@ class WebRunner : public Runner {
     // finger or the mouse.
     void pointer(int phase, float x, float y, float canvasWidth, float canvasHeight);
     void backKey();
+    // The page gave the canvas another size (a resized window, another pixel density): the next
+    // frame reads it, so that frames in between ask the page for nothing.
+    void canvasResized() { _canvasResized = true; }
 
     // Milliseconds the last frame's Director::mainLoop took: the game's update and drawing with
     // the WebGL calls it makes, which the browser only queues for its GPU process.
@@ -54,6 +57,7 @@ class WebRunner : public Runner {
     static void frameThunk(void* runner);
     bool open(const RunOptions& options);
     void frame();
+    void readCanvasSize();
 
     static WebRunner* s_running;
     std::string _canvasSelector;
@@ -63,6 +67,9 @@ class WebRunner : public Runner {
     bool _audioInstalled = false;
     Application* _application = nullptr;
     AppLifecycle _lifecycle;
+    bool _canvasResized = true;
+    int _pixelWidth = 0;
+    int _pixelHeight = 0;
     double _lastFrameMs = 0.0;
     double _lastMainLoopMs = 0.0;
     float _gameTime = 0.f;

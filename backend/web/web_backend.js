@@ -33,6 +33,7 @@ var QuenzelWebBackend = {
       var density = window.devicePixelRatio || 1;
       canvas.width = Math.max(1, Math.round(width * density));
       canvas.height = Math.max(1, Math.round(height * density));
+      Module['_qz_web_canvas_resized']();
     },
 
     send: function (phase, clientX, clientY) {
